@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/resources/Json.h"
 
 namespace engine {
 
@@ -25,6 +28,9 @@ struct AudioClip {
   std::int16_t At(std::size_t frame, int channel) const {
     return data[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
   }
+
+  // Resources::Load<AudioClip>("Audio/…"): synthesises the clip from its sound or music recipe.
+  static std::unique_ptr<AudioClip> FromResource(const Json& json, const std::string& file);
 };
 
 }  // namespace engine

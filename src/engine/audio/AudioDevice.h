@@ -51,7 +51,9 @@ class AudioDevice {
   virtual float MasterVolume() const = 0;
 
   // The clamping every backend applies; non-finite input gives the neutral value.
-  static float ClampVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
+  static float ClampVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  }
   static float ClampPitch(float pitch) {
     return std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
   }

@@ -115,8 +115,8 @@ void ReadPatterns(RecipeObject& root, MusicRecipe& recipe) {
         const auto& pitches = steps[s].pitches;
         const bool ownPitch = std::find(pitches.begin(), pitches.end(), 0.0) != pitches.end();
         if (ownPitch && patch.IsPitched() && !patch.freq.IsSet()) {
-          FailAt(IndexPath(rowPath, s), fmt::format("'x' plays the instrument's own freq, but instruments.{} has none",
-                                                    row.key()));
+          FailAt(IndexPath(rowPath, s),
+                 fmt::format("'x' plays the instrument's own freq, but instruments.{} has none", row.key()));
         }
       }
       const int count = static_cast<int>(steps.size());
@@ -145,7 +145,8 @@ void ReadOrder(RecipeObject& root, MusicRecipe& recipe) {
     if (pattern < 0) FailAt(path, fmt::format("no pattern is named '{}'", name));
     recipe.order.push_back(pattern);
     totalSteps += recipe.patterns[pattern].steps;
-    if (totalSteps > kMaxSongSteps) FailAt(path, fmt::format("the song is longer than {} steps", kMaxSongSteps));
+    if (totalSteps > kMaxSongSteps)
+      FailAt(path, fmt::format("the song is longer than {} steps", kMaxSongSteps));
   }
 }
 
@@ -173,7 +174,8 @@ MusicStep ParseMusicStep(std::string_view token, std::string_view path) {
 
 int MusicRecipe::TotalSteps() const {
   int total = 0;
-  for (int pattern : order) total += patterns[pattern].steps;
+  for (int pattern : order)
+    total += patterns[pattern].steps;
   return total;
 }
 
@@ -184,7 +186,8 @@ void from_json(const nlohmann::json& json, MusicRecipe& recipe) {
   result.bpm = object.RequiredNumber("bpm", 20, 400);
   result.stepsPerBeat = static_cast<int>(object.Integer("stepsPerBeat", 4, 1, 16));
   result.loop = object.Bool("loop", true);
-  result.seed = static_cast<std::uint32_t>(object.Integer("seed", MusicRecipe::kDefaultSeed, 0, 0xFFFFFFFFll));
+  result.seed =
+      static_cast<std::uint32_t>(object.Integer("seed", MusicRecipe::kDefaultSeed, 0, 0xFFFFFFFFll));
   result.volume = object.Number("volume", 1, 0, 8);
   ReadInstruments(object, result);
   ReadPatterns(object, result);

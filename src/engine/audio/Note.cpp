@@ -31,6 +31,8 @@ std::optional<int> ParseNoteName(std::string_view text) {
   return midi;
 }
 
-double MidiNoteToFrequency(double midiNote) { return 440.0 * std::exp2((midiNote - 69.0) / 12.0); }
+double MidiNoteToFrequency(double midiNote) {
+  return 440.0 * std::exp2((midiNote - 69.0) / 12.0);
+}
 
 }  // namespace engine

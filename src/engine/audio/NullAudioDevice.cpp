@@ -14,9 +14,13 @@ AudioDevice::VoiceId NullAudioDevice::Play(const AudioClip* clip, float volume, 
   return id;
 }
 
-void NullAudioDevice::Stop(VoiceId id) { voices.erase(id); }
+void NullAudioDevice::Stop(VoiceId id) {
+  voices.erase(id);
+}
 
-void NullAudioDevice::StopAll() { voices.clear(); }
+void NullAudioDevice::StopAll() {
+  voices.clear();
+}
 
 void NullAudioDevice::Pause(VoiceId id) {
   if (Voice* voice = Find(id)) voice->paused = true;

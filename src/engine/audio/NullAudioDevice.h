@@ -28,7 +28,7 @@ class NullAudioDevice final : public AudioDevice {
   void SetMasterVolume(float volume) override { masterVolume = ClampVolume(volume); }
   float MasterVolume() const override { return masterVolume; }
 
-  // Inspection for tests: voices still known (playing or paused), and the settings of one voice
+  // For tests: voices still known (playing or paused), and the settings of one voice
   // (nullptr / 0 / false for unknown ids).
   std::size_t VoiceCount() const { return voices.size(); }
   const AudioClip* Clip(VoiceId id) const;

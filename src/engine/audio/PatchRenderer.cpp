@@ -77,8 +77,9 @@ struct EnvelopeShape {
 }  // namespace
 
 std::uint32_t MixSeed(std::uint32_t seed, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  std::uint64_t z = (static_cast<std::uint64_t>(seed) << 32) ^ (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull) ^
-                    (static_cast<std::uint64_t>(b) << 16) ^ (static_cast<std::uint64_t>(c) * 0xC2B2AE3D27D4EB4Full);
+  std::uint64_t z =
+      (static_cast<std::uint64_t>(seed) << 32) ^ (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull) ^
+      (static_cast<std::uint64_t>(b) << 16) ^ (static_cast<std::uint64_t>(c) * 0xC2B2AE3D27D4EB4Full);
   z += 0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -106,7 +107,8 @@ void RenderNote(const SynthPatch& patch, const NoteRequest& note, int sampleRate
   const auto gainRight = static_cast<float>(gain * std::min(1.0, 1.0 + patch.pan));
 
   std::vector<double> arpeggioRatios;
-  for (double semitones : patch.arpeggio.steps) arpeggioRatios.push_back(std::exp2(semitones / 12.0));
+  for (double semitones : patch.arpeggio.steps)
+    arpeggioRatios.push_back(std::exp2(semitones / 12.0));
   const bool whiteNoise = patch.wave == Waveform::Noise && note.pitch <= 0;
   // A pulse wave is not centred on zero; removing its mean keeps envelopes from thumping.
   const double squareOffset = 2.0 * patch.duty - 1.0;
@@ -147,7 +149,8 @@ void RenderNote(const SynthPatch& patch, const NoteRequest& note, int sampleRate
         case Waveform::Square: {
           s = phase < patch.duty ? 1.0 : -1.0;
           s += PolyBlep(phase, dt);
-          s -= PolyBlep(std::fmod(phase + 1.0 - patch.duty, 1.0), dt);
+          const double fallPhase = phase >= patch.duty ? phase - patch.duty : phase + 1.0 - patch.duty;
+          s -= PolyBlep(fallPhase, dt);
           s -= squareOffset;
           break;
         }

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::string IndexPath(std::string_view path, std::size_t index) { return fmt::format("{}[{}]", path, index); }
+std::string IndexPath(std::string_view path, std::size_t index) {
+  return fmt::format("{}[{}]", path, index);
+}
 
 std::string KeyPath(std::string_view path, std::string_view key) {
   if (path.empty()) return std::string(key);
@@ -80,7 +82,9 @@ std::string RecipeObject::String(std::string_view key, std::string fallback) {
   return found->get<std::string>();
 }
 
-void RecipeObject::Fail(std::string_view key, std::string_view problem) const { FailAt(PathOf(key), problem); }
+void RecipeObject::Fail(std::string_view key, std::string_view problem) const {
+  FailAt(PathOf(key), problem);
+}
 
 void RecipeObject::RejectUnknownKeys() const {
   for (auto it = value.begin(); it != value.end(); ++it) {

@@ -37,7 +37,8 @@ SfxLayer ReadLayer(const nlohmann::json& value, std::string path) {
 
 double SfxRecipe::Duration() const {
   double end = 0;
-  for (const SfxLayer& layer : layers) end = std::max(end, layer.delay + layer.duration);
+  for (const SfxLayer& layer : layers)
+    end = std::max(end, layer.delay + layer.duration);
   return end;
 }
 

@@ -7,10 +7,11 @@
 //     "seed": 7,                    optional noise seed, 0..4294967295 (default SfxRecipe::kDefaultSeed)
 //     "volume": 0.9,                optional overall level, 0..8 (default 1)
 //     "loop": false,                optional: true makes the clip loop smoothly; layers lasting to the end
-//                                   then skip their release and what follows the end is blended into the start
+//                                   then skip their release and what follows the end is blended into the
+//                                   start
 //     "layers": [                   at least one
 //       { "delay": 0.0,             seconds before the layer starts (default 0)
-//         "duration": 0.25,         required: seconds from start to the end of its release
+//         "duration": 0.25,         required: seconds from start to the end of its release (0.01..60)
 //         ...patch keys (SynthPatch.h): wave, duty, freq, slide, envelope, vibrato, arpeggio,
 //            lowpass, highpass, volume, pan }
 //     ]

@@ -15,8 +15,8 @@ constexpr double kMusicEndFadeSeconds = 0.01;
 
 void CheckSampleRate(int sampleRate) {
   if (sampleRate < Synth::kMinSampleRate || sampleRate > Synth::kMaxSampleRate) {
-    throw std::invalid_argument(fmt::format("sample rate {} Hz is outside {}..{}", sampleRate, Synth::kMinSampleRate,
-                                            Synth::kMaxSampleRate));
+    throw std::invalid_argument(fmt::format("sample rate {} Hz is outside {}..{}", sampleRate,
+                                            Synth::kMinSampleRate, Synth::kMaxSampleRate));
   }
 }
 
@@ -54,7 +54,8 @@ AudioClip MixDown(std::string name, StereoBuffer& mix, std::int64_t frames, int 
   for (std::size_t i = 0; i < count; ++i) {
     // The clamp only guards float rounding right at the ceiling.
     clip.data[2 * i] = static_cast<std::int16_t>(std::lrint(std::clamp(mix.left[i] * scale, -limit, limit)));
-    clip.data[2 * i + 1] = static_cast<std::int16_t>(std::lrint(std::clamp(mix.right[i] * scale, -limit, limit)));
+    clip.data[2 * i + 1] =
+        static_cast<std::int16_t>(std::lrint(std::clamp(mix.right[i] * scale, -limit, limit)));
   }
   return clip;
 }
@@ -135,12 +136,14 @@ AudioClip Synth::Render(const MusicRecipe& recipe, int sampleRate) {
     for (int p : recipe.order) {
       const MusicPattern& pattern = recipe.patterns[static_cast<std::size_t>(p)];
       const auto& row = pattern.rows[k];
-      for (int s = 0; s < pattern.steps; ++s) song.push_back(row.empty() ? &rest : &row[static_cast<std::size_t>(s)]);
+      for (int s = 0; s < pattern.steps; ++s)
+        song.push_back(row.empty() ? &rest : &row[static_cast<std::size_t>(s)]);
     }
     // When looping, holds at the very start continue the note that runs into the end.
     int leadingHolds = 0;
     if (recipe.loop) {
-      while (leadingHolds < totalSteps && song[static_cast<std::size_t>(leadingHolds)]->kind == StepKind::Hold) {
+      while (leadingHolds < totalSteps &&
+             song[static_cast<std::size_t>(leadingHolds)]->kind == StepKind::Hold) {
         ++leadingHolds;
       }
     }
@@ -149,7 +152,8 @@ AudioClip Synth::Render(const MusicRecipe& recipe, int sampleRate) {
       const MusicStep& step = *song[static_cast<std::size_t>(i)];
       if (step.kind != StepKind::Play) continue;
       int end = i + 1;
-      while (end < totalSteps && song[static_cast<std::size_t>(end)]->kind == StepKind::Hold) ++end;
+      while (end < totalSteps && song[static_cast<std::size_t>(end)]->kind == StepKind::Hold)
+        ++end;
       int heldSteps = end - i;
       if (end == totalSteps && leadingHolds < totalSteps) heldSteps += leadingHolds;
       for (std::size_t c = 0; c < step.pitches.size(); ++c) {
@@ -160,7 +164,8 @@ AudioClip Synth::Render(const MusicRecipe& recipe, int sampleRate) {
         note.hold = heldSteps * stepSeconds;
         note.sweepTime = note.hold;
         note.gain = recipe.volume;
-        note.seed = MixSeed(recipe.seed, static_cast<std::uint32_t>(k), noteIndex, static_cast<std::uint32_t>(c));
+        note.seed =
+            MixSeed(recipe.seed, static_cast<std::uint32_t>(k), noteIndex, static_cast<std::uint32_t>(c));
         bufferFrames = std::max(bufferFrames, note.startFrame + NoteFrames(patch, note, sampleRate));
         notes.push_back({static_cast<int>(k), note});
       }
@@ -170,8 +175,8 @@ AudioClip Synth::Render(const MusicRecipe& recipe, int sampleRate) {
 
   StereoBuffer mix(bufferFrames);
   for (const PlacedNote& placed : notes) {
-    RenderNote(recipe.instruments[static_cast<std::size_t>(placed.instrument)].patch, placed.request, sampleRate,
-               mix.left, mix.right);
+    RenderNote(recipe.instruments[static_cast<std::size_t>(placed.instrument)].patch, placed.request,
+               sampleRate, mix.left, mix.right);
   }
 
   if (recipe.loop && frames > 0) {

@@ -22,7 +22,8 @@ double ReadFrequency(const nlohmann::json& value, const std::string& path, bool 
     if (!midi) FailAt(path, fmt::format("'{}' is not a note name (like C4, D#5, Bb3)", text));
     return MidiNoteToFrequency(*midi);
   }
-  if (!value.is_number()) FailAt(path, allowNotes ? "must be a frequency in Hz or a note name" : "must be a number");
+  if (!value.is_number())
+    FailAt(path, allowNotes ? "must be a frequency in Hz or a note name" : "must be a number");
   return CheckRange(value, path, kMinFrequency, kMaxFrequency);
 }
 
@@ -33,7 +34,8 @@ Sweep ReadSweep(const nlohmann::json& value, const std::string& path, bool allow
     sweep.from = sweep.to = ReadFrequency(value, path, allowNotes);
     return sweep;
   }
-  if (value.size() < 2 || value.size() > 3) FailAt(path, "must be a value, [from, to] or [from, to, seconds]");
+  if (value.size() < 2 || value.size() > 3)
+    FailAt(path, "must be a value, [from, to] or [from, to, seconds]");
   sweep.from = ReadFrequency(value[0], IndexPath(path, 0), allowNotes);
   sweep.to = ReadFrequency(value[1], IndexPath(path, 1), allowNotes);
   if (value.size() == 3) sweep.time = CheckRange(value[2], IndexPath(path, 2), 0.001, kMaxSeconds);
@@ -42,7 +44,8 @@ Sweep ReadSweep(const nlohmann::json& value, const std::string& path, bool allow
 
 Waveform ReadWaveform(RecipeObject& object) {
   const std::string name = object.String("wave", "square");
-  for (Waveform wave : {Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Sine, Waveform::Noise}) {
+  for (Waveform wave :
+       {Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Sine, Waveform::Noise}) {
     if (name == WaveformName(wave)) return wave;
   }
   object.Fail("wave", fmt::format("unknown waveform '{}' (use square, saw, triangle, sine or noise)", name));
@@ -74,7 +77,8 @@ void ReadArpeggio(RecipeObject& parent, Arpeggio& arpeggio) {
   RecipeObject object(*value, parent.PathOf("arpeggio"));
   const nlohmann::json* steps = object.Find("steps");
   if (!steps) object.Fail("steps", "is required");
-  if (!steps->is_array() || steps->empty()) object.Fail("steps", "must be a non-empty list of semitone offsets");
+  if (!steps->is_array() || steps->empty())
+    object.Fail("steps", "must be a non-empty list of semitone offsets");
   arpeggio.steps.clear();
   for (std::size_t i = 0; i < steps->size(); ++i) {
     arpeggio.steps.push_back(CheckRange((*steps)[i], IndexPath(object.PathOf("steps"), i), -48, 48));
@@ -113,7 +117,8 @@ const char* WaveformName(Waveform wave) {
 void ReadSynthPatch(RecipeObject& object, SynthPatch& patch) {
   patch.wave = ReadWaveform(object);
   patch.duty = object.Number("duty", patch.duty, 0.01, 0.99);
-  if (const nlohmann::json* freq = object.Find("freq")) patch.freq = ReadSweep(*freq, object.PathOf("freq"), true);
+  if (const nlohmann::json* freq = object.Find("freq"))
+    patch.freq = ReadSweep(*freq, object.PathOf("freq"), true);
   const std::string slide = object.String("slide", "exp");
   if (slide == "exp") {
     patch.slide = SlideCurve::Exponential;

@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/LifecycleEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
 // Raised with true when the application goes to the background (or is paused), false on return.
-using PauseChangedEvent = LifecycleEvent<bool>;
+using PauseChangedEvent = Event<bool>;
 // Raised once when the application is about to end.
-using QuittingEvent = LifecycleEvent<>;
+using QuittingEvent = Event<>;
 
 class Application {
  public:

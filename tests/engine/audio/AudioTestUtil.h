@@ -54,7 +54,8 @@ inline double Rms(const AudioClip& clip, int channel, double begin, double end) 
 
 inline int Peak(const AudioClip& clip) {
   int peak = 0;
-  for (std::int16_t s : clip.data) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (std::int16_t s : clip.data)
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
   return peak;
 }
 

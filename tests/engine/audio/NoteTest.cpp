@@ -22,11 +22,12 @@ TEST_P(NoteNameTest, ParsesToMidiNumber) {
 INSTANTIATE_TEST_SUITE_P(Names, NoteNameTest,
                          ::testing::Values(NoteCase{"C4", 60}, NoteCase{"A4", 69}, NoteCase{"D#5", 75},
                                            NoteCase{"Bb3", 58}, NoteCase{"Cb4", 59}, NoteCase{"B#3", 60},
-                                           NoteCase{"C-1", 0}, NoteCase{"G9", 127}, NoteCase{"G#9", std::nullopt},
-                                           NoteCase{"Cb-1", std::nullopt}, NoteCase{"H4", std::nullopt},
-                                           NoteCase{"c4", std::nullopt}, NoteCase{"C", std::nullopt},
-                                           NoteCase{"C#", std::nullopt}, NoteCase{"C4x", std::nullopt},
-                                           NoteCase{"C10", std::nullopt}, NoteCase{"", std::nullopt}));
+                                           NoteCase{"C-1", 0}, NoteCase{"G9", 127},
+                                           NoteCase{"G#9", std::nullopt}, NoteCase{"Cb-1", std::nullopt},
+                                           NoteCase{"H4", std::nullopt}, NoteCase{"c4", std::nullopt},
+                                           NoteCase{"C", std::nullopt}, NoteCase{"C#", std::nullopt},
+                                           NoteCase{"C4x", std::nullopt}, NoteCase{"C10", std::nullopt},
+                                           NoteCase{"", std::nullopt}));
 
 TEST(NoteFrequencyTest, FollowsEqualTemperamentAroundA440) {
   EXPECT_DOUBLE_EQ(MidiNoteToFrequency(69), 440.0);

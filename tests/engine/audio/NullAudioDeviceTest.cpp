@@ -31,22 +31,21 @@ TEST_P(NullPlaybackTest, TimeAdvancesByPitchAndEndsOrWraps) {
   const AudioClip clip = SilentClip(1.0);
   NullAudioDevice device;
   const AudioDevice::VoiceId id = device.Play(&clip, 1.0f, c.pitch, c.loop);
-  for (int i = 0; i < c.frames; ++i) device.Update(1.0f / 60.0f);
+  for (int i = 0; i < c.frames; ++i)
+    device.Update(1.0f / 60.0f);
   EXPECT_EQ(device.IsPlaying(id), c.playing);
   EXPECT_NEAR(device.Time(id), c.time, 1e-4);
   EXPECT_EQ(device.VoiceCount(), c.playing ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NullPlaybackTest,
-                         ::testing::Values(PlaybackCase{1.0f, false, 30, true, 0.5f},
-                                           PlaybackCase{0.5f, false, 90, true, 0.75f},
-                                           PlaybackCase{2.0f, false, 24, true, 0.8f},
-                                           // Ended: unknown voices report time 0.
-                                           PlaybackCase{2.0f, false, 31, false, 0.0f},
-                                           PlaybackCase{1.0f, false, 75, false, 0.0f},
-                                           PlaybackCase{1.0f, true, 90, true, 0.5f},
-                                           PlaybackCase{2.0f, true, 57, true, 0.9f},
-                                           PlaybackCase{1.5f, true, 300, true, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NullPlaybackTest,
+    ::testing::Values(PlaybackCase{1.0f, false, 30, true, 0.5f}, PlaybackCase{0.5f, false, 90, true, 0.75f},
+                      PlaybackCase{2.0f, false, 24, true, 0.8f},
+                      // Ended: unknown voices report time 0.
+                      PlaybackCase{2.0f, false, 31, false, 0.0f}, PlaybackCase{1.0f, false, 75, false, 0.0f},
+                      PlaybackCase{1.0f, true, 90, true, 0.5f}, PlaybackCase{2.0f, true, 57, true, 0.9f},
+                      PlaybackCase{1.5f, true, 300, true, 0.5f}));
 
 TEST(NullAudioDeviceTest, PauseHoldsTimeUntilResumed) {
   const AudioClip clip = SilentClip(1.0);
@@ -56,7 +55,8 @@ TEST(NullAudioDeviceTest, PauseHoldsTimeUntilResumed) {
   device.Pause(id);
   EXPECT_FALSE(device.IsPlaying(id));
   EXPECT_TRUE(device.IsPaused(id));
-  for (int i = 0; i < 10; ++i) device.Update(0.5f);
+  for (int i = 0; i < 10; ++i)
+    device.Update(0.5f);
   EXPECT_FLOAT_EQ(device.Time(id), 0.25f);
   EXPECT_EQ(device.VoiceCount(), 1u) << "a paused voice is kept, even past the clip's length in wall time";
   device.Resume(id);

@@ -17,7 +17,9 @@ using audiotest::ZeroCrossings;
 
 constexpr int kCeilingLevel = static_cast<int>(Synth::kCeiling * 32767.0f + 1.0f);
 
-SfxRecipe Sfx(const std::string& json) { return nlohmann::json::parse(json).get<SfxRecipe>(); }
+SfxRecipe Sfx(const std::string& json) {
+  return nlohmann::json::parse(json).get<SfxRecipe>();
+}
 
 struct LengthCase {
   std::string layers;
@@ -33,7 +35,8 @@ TEST_P(SfxLengthTest, ClipLastsUntilTheLastLayerEnds) {
   EXPECT_EQ(clip.name, "probe");
   EXPECT_EQ(clip.channels, 2);
   EXPECT_EQ(clip.sampleRate, GetParam().sampleRate);
-  EXPECT_EQ(clip.Samples(), static_cast<std::size_t>(std::llround(GetParam().seconds * GetParam().sampleRate)));
+  EXPECT_EQ(clip.Samples(),
+            static_cast<std::size_t>(std::llround(GetParam().seconds * GetParam().sampleRate)));
   EXPECT_NEAR(clip.Length(), GetParam().seconds, 1.0 / GetParam().sampleRate);
 }
 
@@ -61,7 +64,8 @@ class MusicLengthTest : public ::testing::TestWithParam<MusicLengthCase> {};
 TEST_P(MusicLengthTest, ClipLengthFollowsTempoStepsAndOrder) {
   const MusicLengthCase& c = GetParam();
   std::string row;
-  for (int i = 0; i < c.patternSteps; ++i) row += i % 2 == 0 ? "C3 " : ". ";
+  for (int i = 0; i < c.patternSteps; ++i)
+    row += i % 2 == 0 ? "C3 " : ". ";
   nlohmann::json json = {{"bpm", c.bpm},
                          {"stepsPerBeat", c.stepsPerBeat},
                          {"instruments", {{"pad", {{"wave", "triangle"}}}}},
@@ -97,20 +101,19 @@ TEST_P(LoudMixTest, PeakStaysAtTheCeilingWithoutSilencingTheMix) {
   EXPECT_GT(Rms(clip, 0, 0, clip.Length()), 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recipes, LoudMixTest,
-    ::testing::Values(
-        R"({"volume": 8, "layers": [
+INSTANTIATE_TEST_SUITE_P(Recipes, LoudMixTest,
+                         ::testing::Values(
+                             R"({"volume": 8, "layers": [
               {"wave": "noise", "duration": 0.3, "volume": 8},
               {"wave": "square", "duty": 0.05, "freq": [20000, 30], "duration": 0.3, "volume": 8},
               {"wave": "saw", "freq": 1, "highpass": 20000, "duration": 0.3, "volume": 8},
               {"wave": "sine", "freq": 60, "lowpass": 1, "duration": 0.3, "volume": 8, "pan": 1}]})",
-        R"({"loop": true, "volume": 8, "layers": [
-              {"wave": "triangle", "freq": 5000, "vibrato": {"depth": 24, "rate": 100}, "duration": 0.005,
+                             R"({"loop": true, "volume": 8, "layers": [
+              {"wave": "triangle", "freq": 5000, "vibrato": {"depth": 24, "rate": 100}, "duration": 0.01,
                "volume": 8},
               {"wave": "saw", "freq": "G9", "arpeggio": {"steps": [48, -48], "rate": 200}, "duration": 0.2,
                "volume": 8}]})",
-        R"({"bpm": 400, "stepsPerBeat": 16, "volume": 8,
+                             R"({"bpm": 400, "stepsPerBeat": 16, "volume": 8,
             "instruments": {"a": {"wave": "saw", "volume": 8, "envelope": {"release": 2}},
                             "b": {"wave": "noise", "volume": 8}},
             "patterns": {"P": {"a": "C2+E2+G2+C3+E3+G3 . C8+G9 .", "b": "x x x x"}},
@@ -134,7 +137,8 @@ TEST_P(DeterminismTest, SameRecipeGivesSameSamplesAndTheSeedChangesNoise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, DeterminismTest,
-                         ::testing::Values("Audio/punch_hit.json", "Audio/whoosh.json", "Audio/battle_loop.json"));
+                         ::testing::Values("Audio/punch_hit.json", "Audio/whoosh.json",
+                                           "Audio/battle_loop.json"));
 
 struct SlideCase {
   std::string wave;
@@ -177,12 +181,11 @@ TEST_P(PitchSlideTest, FrequencyFollowsTheSlide) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, PitchSlideTest,
-                         ::testing::Values(SlideCase{"sine", 200, 1600, "exp"}, SlideCase{"sine", 200, 1600, "linear"},
-                                           SlideCase{"triangle", 1600, 200, "exp"},
-                                           SlideCase{"saw", 1600, 200, "linear"},
-                                           SlideCase{"square", 300, 1200, "exp"},
-                                           SlideCase{"sine", 440, 440, "exp"}));
+INSTANTIATE_TEST_SUITE_P(
+    Waves, PitchSlideTest,
+    ::testing::Values(SlideCase{"sine", 200, 1600, "exp"}, SlideCase{"sine", 200, 1600, "linear"},
+                      SlideCase{"triangle", 1600, 200, "exp"}, SlideCase{"saw", 1600, 200, "linear"},
+                      SlideCase{"square", 300, 1200, "exp"}, SlideCase{"sine", 440, 440, "exp"}));
 
 TEST(SynthTest, ArpeggioStepsThroughItsOffsets) {
   const AudioClip clip = Synth::Render(Sfx(R"({"layers": [{"wave": "sine", "freq": 220, "duration": 0.4,
@@ -196,22 +199,23 @@ TEST(SynthTest, ArpeggioStepsThroughItsOffsets) {
 // Largest |sample| of the left channel in a 4 ms window around `seconds`, as a fraction of full scale.
 double LevelAt(const AudioClip& clip, double seconds) {
   int peak = 0;
-  for (std::size_t i = audiotest::FrameAt(clip, seconds - 0.002); i < audiotest::FrameAt(clip, seconds + 0.002); ++i) {
+  for (std::size_t i = audiotest::FrameAt(clip, seconds - 0.002);
+       i < audiotest::FrameAt(clip, seconds + 0.002); ++i) {
     peak = std::max(peak, std::abs(static_cast<int>(clip.At(i, 0))));
   }
   return peak / 32767.0;
 }
 
 struct EnvelopeCase {
-  std::string layer;  // a 2 kHz sine at volume 0.5 plus these keys
+  std::string layer;                              // a 2 kHz sine at volume 0.5 plus these keys
   std::vector<std::pair<double, double>> levels;  // (seconds, expected level before the 0.5 volume)
 };
 
 class EnvelopeTest : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(EnvelopeTest, LevelFollowsAttackDecaySustainRelease) {
-  const AudioClip clip =
-      Synth::Render(Sfx(R"({"layers": [{"wave": "sine", "freq": 2000, "volume": 0.5, )" + GetParam().layer + "}]}"));
+  const AudioClip clip = Synth::Render(
+      Sfx(R"({"layers": [{"wave": "sine", "freq": 2000, "volume": 0.5, )" + GetParam().layer + "}]}"));
   for (const auto& [seconds, level] : GetParam().levels) {
     EXPECT_NEAR(LevelAt(clip, seconds), 0.5 * level, 0.02) << "at " << seconds << " s";
   }
@@ -220,15 +224,17 @@ TEST_P(EnvelopeTest, LevelFollowsAttackDecaySustainRelease) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, EnvelopeTest,
     ::testing::Values(
-        EnvelopeCase{R"("duration": 0.5, "envelope": {"attack": 0.1, "decay": 0.1, "sustain": 0.5, "release": 0.1})",
-                     {{0.05, 0.5}, {0.1, 1.0}, {0.15, 0.75}, {0.3, 0.5}, {0.45, 0.25}, {0.499, 0.0}}},
+        EnvelopeCase{
+            R"("duration": 0.5, "envelope": {"attack": 0.1, "decay": 0.1, "sustain": 0.5, "release": 0.1})",
+            {{0.05, 0.5}, {0.1, 1.0}, {0.15, 0.75}, {0.3, 0.5}, {0.45, 0.25}, {0.499, 0.0}}},
         // A release as long as the layer still lets the attack through first.
-        EnvelopeCase{R"("duration": 0.1, "envelope": {"attack": 0, "release": 0.1})", {{0.01, 0.93}, {0.05, 0.5}}},
+        EnvelopeCase{R"("duration": 0.1, "envelope": {"attack": 0, "release": 0.1})",
+                     {{0.01, 0.93}, {0.05, 0.5}}},
         EnvelopeCase{R"("duration": 0.01, "envelope": {"attack": 0.5, "release": 0.01})", {{0.003, 0.95}}}));
 
 struct FilterCase {
-  std::string plain;     // a layer
-  std::string filtered;  // the same layer through a filter
+  std::string plain;      // a layer
+  std::string filtered;   // the same layer through a filter
   bool compareCrossings;  // else compare loudness
 };
 
@@ -251,11 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cuts, FilterTest,
     ::testing::Values(
         // Low-passed noise crosses zero far less often than white noise.
-        FilterCase{R"({"wave": "noise", "duration": 0.3})", R"({"wave": "noise", "lowpass": 100, "duration": 0.3})",
-                   true},
+        FilterCase{R"({"wave": "noise", "duration": 0.3})",
+                   R"({"wave": "noise", "lowpass": 100, "duration": 0.3})", true},
         // A high-pass well above a low tone leaves little of it.
         FilterCase{R"({"wave": "sine", "freq": 100, "duration": 0.3, "volume": 0.5})",
-                   R"({"wave": "sine", "freq": 100, "highpass": 5000, "duration": 0.3, "volume": 0.5})", false},
+                   R"({"wave": "sine", "freq": 100, "highpass": 5000, "duration": 0.3, "volume": 0.5})",
+                   false},
         // A sliding cutoff that ends low has removed the high tone by the end.
         FilterCase{R"({"wave": "sine", "freq": 6000, "duration": 0.3, "volume": 0.5})",
                    R"({"wave": "sine", "freq": 6000, "lowpass": [200, 100], "duration": 0.3, "volume": 0.5})",
@@ -269,8 +276,9 @@ struct PanCase {
 class PanTest : public ::testing::TestWithParam<PanCase> {};
 
 TEST_P(PanTest, LayerIsPlacedAndDelayed) {
-  nlohmann::json json = {{"layers",
-                          {{{"wave", "saw"}, {"freq", 220}, {"delay", 0.1}, {"duration", 0.2}, {"pan", GetParam().pan}}}}};
+  nlohmann::json json = {
+      {"layers",
+       {{{"wave", "saw"}, {"freq", 220}, {"delay", 0.1}, {"duration", 0.2}, {"pan", GetParam().pan}}}}};
   const AudioClip clip = Synth::RenderJson(json);
   EXPECT_EQ(Rms(clip, 0, 0, 0.1), 0.0);
   EXPECT_EQ(Rms(clip, 1, 0, 0.1), 0.0);
@@ -281,7 +289,8 @@ TEST_P(PanTest, LayerIsPlacedAndDelayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pans, PanTest,
-                         ::testing::Values(PanCase{-1, 1.0}, PanCase{0, 0.5}, PanCase{1, 0.0}, PanCase{0.5, 1.0 / 3}));
+                         ::testing::Values(PanCase{-1, 1.0}, PanCase{0, 0.5}, PanCase{1, 0.0},
+                                           PanCase{0.5, 1.0 / 3}));
 
 struct EdgeCase {
   std::string name;
@@ -355,7 +364,8 @@ TEST_P(MusicWrapTest, NotesRingingPastTheEndContinueAtTheStartOfALoop) {
       {"bpm", 60},
       {"stepsPerBeat", 4},
       {"loop", c.loop},
-      {"instruments", {{"bell", {{"wave", "sine"}, {"envelope", {{"attack", 0}, {"sustain", 1}, {"release", 0}}}}}}},
+      {"instruments",
+       {{"bell", {{"wave", "sine"}, {"envelope", {{"attack", 0}, {"sustain", 1}, {"release", 0}}}}}}},
       {"patterns", {{"P", {{"bell", c.row}}}}},
       {"order", {"P"}}};
   const AudioClip clip = Synth::RenderJson(json);
@@ -367,8 +377,10 @@ TEST_P(MusicWrapTest, NotesRingingPastTheEndContinueAtTheStartOfALoop) {
 INSTANTIATE_TEST_SUITE_P(Rows, MusicWrapTest,
                          ::testing::Values(
                              // The held last note is carried over the leading hold when looping.
-                             WrapCase{". - A4 .", true, true, false}, WrapCase{". - A4 .", false, false, false},
-                             WrapCase{"- - A4 .", true, false, false}, WrapCase{"A4 - A4 .", true, true, false},
+                             WrapCase{". - A4 .", true, true, false},
+                             WrapCase{". - A4 .", false, false, false},
+                             WrapCase{"- - A4 .", true, false, false},
+                             WrapCase{"A4 - A4 .", true, true, false},
                              WrapCase{"A4 . - -", false, true, true}));
 
 TEST(SynthTest, LongReleaseOfALoopWrapsIntoItsStart) {
@@ -405,8 +417,9 @@ TEST_P(ContentRecipeTest, RendersAudibleAndUnclipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ContentRecipeTest,
-                         ::testing::Values("Audio/punch_hit.json", "Audio/whoosh.json", "Audio/ki_charge_loop.json",
-                                           "Audio/menu_click.json", "Audio/battle_loop.json"));
+                         ::testing::Values("Audio/punch_hit.json", "Audio/whoosh.json",
+                                           "Audio/ki_charge_loop.json", "Audio/menu_click.json",
+                                           "Audio/battle_loop.json"));
 
 }  // namespace
 }  // namespace engine

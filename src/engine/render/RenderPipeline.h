@@ -1,0 +1,39 @@
+#pragma once
+// Draws one frame: every enabled camera in depth order draws the live renderers on its culling
+// mask, sorted by sorting layer, order and registration; then the screen overlays (UI canvases).
+
+#include <functional>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class Renderer;
+class RenderDevice;
+
+class RenderPipeline {
+ public:
+  // The pipeline of the running engine (renderers register here).
+  static RenderPipeline& I();
+
+  void Add(Renderer* renderer);
+  void Remove(Renderer* renderer);
+  std::size_t rendererCount() const;
+
+  // Overlays drawn after the world, in the order added (the UI system adds itself).
+  using Overlay = std::function<void(RenderDevice&, IntSize viewport)>;
+  void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
+  // Draws into `device`, whose current viewport is `viewport` pixels. Begins and ends the frame.
+  void Render(RenderDevice& device, IntSize viewport, Color clearWhenNoCamera = Color::Black());
+  std::uint64_t NextRegistration() { return ++registrations_; }
+
+ private:
+  std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> sorted_;  // reused every frame
+  Overlay overlay_;
+  std::uint64_t registrations_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/render/SpriteLibrary.h"
+
+namespace engine {
+
+SpriteLibrary& SpriteLibrary::I() {
+  static SpriteLibrary library;
+  return library;
+}
+
+const Sprite* SpriteLibrary::Add(std::string_view sheet, Sprite sprite) {
+  std::string key = std::string(sheet) + "/" + sprite.name;
+  auto& slot = bySheetAndName_[key];
+  if (slot) {
+    *slot = std::move(sprite);
+  } else {
+    slot = std::make_unique<Sprite>(std::move(sprite));
+  }
+  byName_[slot->name] = slot.get();  // last one added wins the bare name
+  return slot.get();
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view sheetOrName, std::string_view name) const {
+  if (!name.empty()) {
+    std::string key = std::string(sheetOrName) + "/" + std::string(name);
+    auto it = bySheetAndName_.find(key);
+    return it != bySheetAndName_.end() ? it->second.get() : nullptr;
+  }
+  if (auto it = bySheetAndName_.find(sheetOrName); it != bySheetAndName_.end()) return it->second.get();
+  auto it = byName_.find(sheetOrName);
+  return it != byName_.end() ? it->second : nullptr;
+}
+
+bool SpriteLibrary::HasSheet(std::string_view sheet) const {
+  std::string prefix = std::string(sheet) + "/";
+  auto it = bySheetAndName_.lower_bound(prefix);
+  return it != bySheetAndName_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+void SpriteLibrary::Clear() {
+  bySheetAndName_.clear();
+  byName_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Draws one sprite at its object's transform. Negative scale mirrors it (fighters face left that
+// way). Material: normal alpha, additive (glows), or a flat tinted silhouette (outlines).
+
+#include <string_view>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+enum class SpriteMaterial { Normal, Additive, Silhouette };
+
+class SpriteRenderer : public Renderer {
+ public:
+  SpriteRenderer() { SkipFrameCallbacks(); }
+  const Sprite* sprite = nullptr;  // owned by the SpriteLibrary
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+  SpriteMaterial material = SpriteMaterial::Normal;
+
+  // Looks the sprite up in the SpriteLibrary ("sheet/name" or a bare name); unknown → no sprite.
+  void SetSpriteByName(std::string_view name);
+
+  // World corners: top-left, top-right, bottom-right, bottom-left. False without a sprite.
+  bool WorldCorners(Vector3 out[4]) const;
+  void Draw(RenderContext& context) override;
+};
+
+}  // namespace engine
