@@ -32,7 +32,8 @@ TEST_F(SingletonMonoTest, FirstReadCreatesExactlyOneNamedObject) {
 }
 
 TEST_F(SingletonMonoTest, PlacedManagerIsFoundAndADestroyedOneCountsAsEmpty) {
-  engine.scenes().Register(3, "Battle", [](Scene&) { GameObject::Create("Manager")->AddComponent<InGameManager>(); });
+  engine.scenes().Register(3, "Battle",
+                           [](Scene&) { GameObject::Create("Manager")->AddComponent<InGameManager>(); });
   engine.scenes().LoadScene(3);
   InGameManager* placed = InGameManager::I();
   EXPECT_EQ(placed->gameObject()->name(), "Manager");
@@ -84,10 +85,11 @@ TEST(XorValueTest, ToStringFormsMatchPlainNumbers) {
     const char* format;
     const char* expected;
   };
-  const Case ints[] = {{1234567, "", "1234567"}, {-42, "", "-42"},     {1234567, "N0", "1,234,567"},
-                       {7, "D3", "007"},         {-7, "D3", "-007"},    {255, "X", "FF"},
-                       {12, "F1", "12.0"},       {5, "N", "5.00"},      {42, "bogus!", "42"}};
-  for (const Case& c : ints) EXPECT_EQ(XorInt(c.value).ToString(c.format), c.expected) << c.format;
+  const Case ints[] = {{1234567, "", "1234567"}, {-42, "", "-42"},   {1234567, "N0", "1,234,567"},
+                       {7, "D3", "007"},         {-7, "D3", "-007"}, {255, "X", "FF"},
+                       {12, "F1", "12.0"},       {5, "N", "5.00"},   {42, "bogus!", "42"}};
+  for (const Case& c : ints)
+    EXPECT_EQ(XorInt(c.value).ToString(c.format), c.expected) << c.format;
   EXPECT_EQ(XorInt(9).ToString(FormatProvider{}), "9");
 
   struct FloatCase {
@@ -95,9 +97,11 @@ TEST(XorValueTest, ToStringFormsMatchPlainNumbers) {
     const char* format;
     const char* expected;
   };
-  const FloatCase floats[] = {{0.5f, "", "0.5"},      {1.0f, "", "1"},         {3.14159f, "F2", "3.14"},
-                              {0.256f, "P0", "26 %"}, {1234.5f, "N1", "1,234.5"}, {-2.5f, "F0", "-2"}};
-  for (const FloatCase& c : floats) EXPECT_EQ(XorFloat(c.value).ToString(c.format), c.expected) << c.format;
+  const FloatCase floats[] = {{0.5f, "", "0.5"},          {1.0f, "", "1"},
+                              {3.14159f, "F2", "3.14"},   {0.256f, "P0", "26 %"},
+                              {1234.5f, "N1", "1,234.5"}, {-2.5f, "F0", "-2"}};
+  for (const FloatCase& c : floats)
+    EXPECT_EQ(XorFloat(c.value).ToString(c.format), c.expected) << c.format;
   XorFloat ki(12.5f);
   ki += 0.25f;
   EXPECT_FLOAT_EQ(static_cast<float>(ki), 12.75f);

@@ -9,7 +9,7 @@ namespace {
 struct State {
   NullAudioDevice nullDevice;
   AudioDevice* device = nullptr;
-  Engine* hookedEngine = nullptr;
+  std::uint64_t hookedEngine = 0;  // serial of the engine whose frames advance the device
 };
 State& S() {
   static State state;
@@ -18,8 +18,8 @@ State& S() {
 void HookEngine() {
   State& s = S();
   Engine* e = Engine::Current();
-  if (e == nullptr || e == s.hookedEngine) return;
-  s.hookedEngine = e;
+  if (e == nullptr || e->serial() == s.hookedEngine) return;
+  s.hookedEngine = e->serial();
   e->onEndOfFrame.Subscribe([] { AudioSystem::Update(Time::unscaledDeltaTime()); });
 }
 }  // namespace

@@ -19,6 +19,8 @@ constexpr int kMaxFixedStepsPerFrame = 5;
 }  // namespace
 
 Engine::Engine() : previous_(CurrentSlot()) {
+  static std::uint64_t engines = 0;
+  serial_ = ++engines;
   CurrentSlot() = this;
   Time::State() = Time::TimeState{};
   scenes_ = std::make_unique<SceneManager>();

@@ -32,6 +32,8 @@ class Engine {
 
   // The running engine, or null.
   static Engine* Current();
+  // Distinct for every engine made in this process (an address may be reused, this is not).
+  std::uint64_t serial() const { return serial_; }
 
   // One frame of `dt` real seconds (game time advances by dt × timeScale).
   void Tick(float dt);
@@ -82,6 +84,7 @@ class Engine {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   Engine* previous_ = nullptr;
+  std::uint64_t serial_ = 0;
 };
 
 // Opens a batch for the lifetime of the scope.

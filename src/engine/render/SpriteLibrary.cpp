@@ -8,14 +8,16 @@ SpriteLibrary& SpriteLibrary::I() {
 }
 
 const Sprite* SpriteLibrary::Add(std::string_view sheet, Sprite sprite) {
-  std::string key = std::string(sheet) + "/" + sprite.name;
+  const std::string bare = sprite.name;
+  std::string key = std::string(sheet) + "/" + bare;
+  sprite.name = key;  // the full name finds this very sprite again, whatever else shares the bare name
   auto& slot = bySheetAndName_[key];
   if (slot) {
     *slot = std::move(sprite);
   } else {
     slot = std::make_unique<Sprite>(std::move(sprite));
   }
-  byName_[slot->name] = slot.get();  // last one added wins the bare name
+  byName_[bare] = slot.get();  // last one added wins the bare name
   return slot.get();
 }
 

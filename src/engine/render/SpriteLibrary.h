@@ -17,8 +17,8 @@ class SpriteLibrary {
   // The library of the running program (one per process; Clear() between tests).
   static SpriteLibrary& I();
 
-  // Adds or replaces a sprite. `sheet` groups sprites ("Avatars", "Fighters/ember"); the sprite
-  // is also reachable by its bare name when that name is unique.
+  // Adds or replaces a sprite. `sheet` groups sprites ("Avatars", "Fighters/ember"); the stored
+  // sprite's name becomes "sheet/name", and its bare name also finds it (the latest one added).
   const Sprite* Add(std::string_view sheet, Sprite sprite);
   // By "sheet/name" or by bare name; null when unknown.
   const Sprite* Find(std::string_view sheetOrName, std::string_view name = {}) const;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/animation/AnimatedSpriteTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 enum class SpriteMaterial { Normal, Additive, Silhouette };
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public AnimatedSpriteTarget {
  public:
   SpriteRenderer() { SkipFrameCallbacks(); }
   const Sprite* sprite = nullptr;  // owned by the SpriteLibrary
@@ -21,7 +22,10 @@ class SpriteRenderer : public Renderer {
   SpriteMaterial material = SpriteMaterial::Normal;
 
   // Looks the sprite up in the SpriteLibrary ("sheet/name" or a bare name); unknown → no sprite.
-  void SetSpriteByName(std::string_view name);
+  void SetSpriteByName(std::string_view name) override;
+  std::string GetSpriteName() const override { return sprite != nullptr ? sprite->name : std::string(); }
+  void SetColor(const Color& c) override { color = c; }
+  Color GetColor() const override { return color; }
 
   // World corners: top-left, top-right, bottom-right, bottom-left. False without a sprite.
   bool WorldCorners(Vector3 out[4]) const;

@@ -1,4 +1,7 @@
+#include "engine/animation/Animator.h"
+#include "engine/physics2d/PhysicsComponents.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ void LoadSpawnPool(SpawnPool& pool, FieldReader& fields) {
 void RegisterEngineComponents() {
   ComponentRegistry& r = ComponentRegistry::I();
   r.Register<SpawnPool>("SpawnPool", LoadSpawnPool);
+  RegisterAnimationComponents();
+  RegisterPhysicsComponents();
+  RegisterUIComponents();
 }
 
 }  // namespace engine

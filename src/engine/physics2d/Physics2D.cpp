@@ -1,0 +1,358 @@
+#include "engine/physics2d/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/BoxSweep.h"
+#include "engine/physics2d/Physics2DWorld.h"
+
+namespace engine::Physics2D {
+
+namespace {
+constexpr float kMinDirection = 1e-6f;
+
+bool Finite(const Vector2& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+b2Vec2 ToB2(const Vector2& v) {
+  return b2Vec2(v.x, v.y);
+}
+Vector2 FromB2(const b2Vec2& v) {
+  return Vector2(v.x, v.y);
+}
+
+BoxCollider2D* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<BoxCollider2D*>(fixture->GetUserData().pointer);
+}
+
+bool Accepts(b2Fixture* fixture, LayerMaskBits mask) {
+  return LayerMask::Contains(mask, ColliderOf(fixture)->layer());
+}
+
+bool LowerId(const BoxCollider2D* a, const BoxCollider2D* b) {
+  return a->GetInstanceID() < b->GetInstanceID();
+}
+
+// The synced world, or null when no engine runs.
+Physics2DWorld* SyncedWorld() {
+  if (Engine::Current() == nullptr) return nullptr;
+  Physics2DWorld& world = Physics2DWorld::Current();
+  world.Sync();
+  return &world;
+}
+
+SweepBox SweepBoxOf(const b2Fixture* fixture) {
+  const b2Transform& xf = fixture->GetBody()->GetTransform();
+  const auto* poly = static_cast<const b2PolygonShape*>(fixture->GetShape());
+  // SetAsBox puts (hx, hy) third.
+  return SweepBox{FromB2(xf.p), FromB2(xf.q.GetXAxis()), FromB2(poly->m_vertices[2])};
+}
+
+SweepBox SweepBoxOf(const Vector2& center, const Vector2& size, float angleDeg) {
+  const float rad = angleDeg * kDegToRad;
+  return SweepBox{center, Vector2(std::cos(rad), std::sin(rad)), glm::abs(size) * 0.5f};
+}
+
+b2AABB AabbOf(const SweepBox& b, float margin) {
+  const Vector2 ay(-b.axisX.y, b.axisX.x);
+  const Vector2 r = glm::abs(b.axisX) * b.half.x + glm::abs(ay) * b.half.y + Vector2(margin);
+  b2AABB aabb;
+  aabb.lowerBound = ToB2(b.center - r);
+  aabb.upperBound = ToB2(b.center + r);
+  return aabb;
+}
+
+// Collects the fixtures whose broad-phase boxes touch an AABB and pass the mask.
+class Candidates : public b2QueryCallback {
+ public:
+  explicit Candidates(LayerMaskBits mask) : mask_(mask) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    if (Accepts(fixture, mask_)) found.push_back(fixture);
+    return true;
+  }
+  std::vector<b2Fixture*> found;
+
+ private:
+  LayerMaskBits mask_;
+};
+
+std::vector<b2Fixture*>& Scratch() {
+  // Queries never nest, so one buffer serves them all without allocating per call.
+  static std::vector<b2Fixture*> scratch;
+  return scratch;
+}
+
+template <typename Confirm>
+void CollectOverlaps(Physics2DWorld& world, const b2AABB& aabb, LayerMaskBits mask, Confirm confirm,
+                     std::vector<BoxCollider2D*>& out) {
+  Candidates query(mask);
+  query.found.swap(Scratch());
+  query.found.clear();
+  world.world().QueryAABB(&query, aabb);
+  for (b2Fixture* f : query.found) {
+    if (confirm(f)) out.push_back(ColliderOf(f));
+  }
+  query.found.swap(Scratch());
+  std::sort(out.begin(), out.end(), LowerId);
+}
+
+void OverlapShape(Physics2DWorld& world, const b2Shape& shape, const b2Transform& xf, LayerMaskBits mask,
+                  std::vector<BoxCollider2D*>& out) {
+  b2AABB aabb;
+  shape.ComputeAABB(&aabb, xf, 0);
+  CollectOverlaps(
+      world, aabb, mask,
+      [&](b2Fixture* f) {
+        return b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
+      },
+      out);
+}
+
+void OverlapBoxInto(Physics2DWorld& world, const Vector2& center, const Vector2& size, float angleDeg,
+                    LayerMaskBits mask, std::vector<BoxCollider2D*>& out) {
+  out.clear();
+  const Vector2 half = glm::abs(size) * 0.5f;
+  if (!Finite(center) || !Finite(half) || !std::isfinite(angleDeg)) return;
+  b2PolygonShape box;
+  box.SetAsBox(std::max(half.x, Physics2DWorld::kMinHalfExtent),
+               std::max(half.y, Physics2DWorld::kMinHalfExtent));
+  box.m_radius = Physics2DWorld::kSkin;
+  OverlapShape(world, box, b2Transform(ToB2(center), b2Rot(angleDeg * kDegToRad)), mask, out);
+}
+
+void OverlapPointInto(Physics2DWorld& world, const Vector2& point, LayerMaskBits mask,
+                      std::vector<BoxCollider2D*>& out) {
+  out.clear();
+  if (!Finite(point)) return;
+  constexpr float kSkin = Physics2DWorld::kSkin;
+  b2AABB aabb;
+  aabb.lowerBound = ToB2(point - Vector2(kSkin));
+  aabb.upperBound = ToB2(point + Vector2(kSkin));
+  CollectOverlaps(
+      world, aabb, mask,
+      [&](b2Fixture* f) {
+        const SweepBox b = SweepBoxOf(f);
+        const Vector2 d = point - b.center;
+        const Vector2 ay(-b.axisX.y, b.axisX.x);
+        return std::abs(glm::dot(d, b.axisX)) <= b.half.x + kSkin &&
+               std::abs(glm::dot(d, ay)) <= b.half.y + kSkin;
+      },
+      out);
+}
+
+// Validated ray: unit direction and a clamped length, or false for a ray that must not run.
+bool PrepareCast(const Vector2& origin, const Vector2& direction, float& distance, Vector2& unit) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || !(distance > 0)) return false;
+  const float len = glm::length(direction);
+  if (!(len > kMinDirection)) return false;
+  unit = direction / len;
+  distance = std::min(distance, kMaxDistance);
+  return true;
+}
+
+std::vector<BoxCollider2D*>& ColliderScratch() {
+  static std::vector<BoxCollider2D*> scratch;
+  return scratch;
+}
+
+RaycastHit2D InsideHit(BoxCollider2D* c, const Vector2& origin, const Vector2& unit) {
+  return RaycastHit2D{c, origin, -unit, 0.0f, 0.0f, origin};
+}
+
+struct RayHit {
+  BoxCollider2D* collider = nullptr;
+  Vector2 point{0, 0};
+  Vector2 normal{0, 0};
+  float fraction = 0;
+};
+
+// Keeps the closest hit (ties: lowest id), or every hit when `all` is given.
+class RayCollector : public b2RayCastCallback {
+ public:
+  RayCollector(LayerMaskBits mask, std::vector<RayHit>* all) : mask_(mask), all_(all) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
+    if (!Accepts(fixture, mask_)) return -1.0f;
+    const RayHit hit{ColliderOf(fixture), FromB2(point), FromB2(normal), fraction};
+    if (all_ != nullptr) {
+      all_->push_back(hit);
+      return 1.0f;
+    }
+    if (best.collider == nullptr || fraction < best.fraction ||
+        (fraction == best.fraction && LowerId(hit.collider, best.collider))) {
+      best = hit;
+    }
+    // Clip to this hit; hits at the same distance still come through for the tie-break.
+    return fraction;
+  }
+  RayHit best;
+
+ private:
+  LayerMaskBits mask_;
+  std::vector<RayHit>* all_;
+};
+
+RaycastHit2D ToHit(const RayHit& h, const Vector2& origin, const Vector2& unit, float distance) {
+  const float d = h.fraction * distance;
+  return RaycastHit2D{h.collider, h.point, h.normal, d, h.fraction, origin + unit * d};
+}
+
+void RunRay(Physics2DWorld& world, const Vector2& origin, const Vector2& unit, float distance,
+            RayCollector& collector) {
+  const b2Vec2 p1 = ToB2(origin);
+  const b2Vec2 p2 = ToB2(origin + unit * distance);
+  // Box2D asserts on a ray whose ends coincide (a tiny ray far from the origin rounds to that).
+  if ((p2 - p1).LengthSquared() <= 0.0f) return;
+  world.world().RayCast(&collector, p1, p2);
+}
+
+BoxCollider2D* First(const std::vector<BoxCollider2D*>& sorted) {
+  return sorted.empty() ? nullptr : sorted.front();
+}
+}  // namespace
+
+RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction, float distance,
+                     LayerMaskBits layerMask) {
+  Vector2 unit;
+  if (!PrepareCast(origin, direction, distance, unit)) return {};
+  Physics2DWorld* world = SyncedWorld();
+  if (world == nullptr) return {};
+  // Box2D skips the box a ray starts in; the game wants that box, at distance 0.
+  std::vector<BoxCollider2D*>& inside = ColliderScratch();
+  OverlapPointInto(*world, origin, layerMask, inside);
+  if (!inside.empty()) return InsideHit(inside.front(), origin, unit);
+  RayCollector collector(layerMask, nullptr);
+  RunRay(*world, origin, unit, distance, collector);
+  if (collector.best.collider == nullptr) return {};
+  return ToHit(collector.best, origin, unit, distance);
+}
+
+std::vector<RaycastHit2D> RaycastAll(const Vector2& origin, const Vector2& direction, float distance,
+                                     LayerMaskBits layerMask) {
+  std::vector<RaycastHit2D> out;
+  Vector2 unit;
+  if (!PrepareCast(origin, direction, distance, unit)) return out;
+  Physics2DWorld* world = SyncedWorld();
+  if (world == nullptr) return out;
+  std::vector<BoxCollider2D*>& inside = ColliderScratch();
+  OverlapPointInto(*world, origin, layerMask, inside);
+  for (BoxCollider2D* c : inside)
+    out.push_back(InsideHit(c, origin, unit));
+  std::vector<RayHit> hits;
+  RayCollector collector(layerMask, &hits);
+  RunRay(*world, origin, unit, distance, collector);
+  for (const RayHit& h : hits) {
+    if (std::find(inside.begin(), inside.end(), h.collider) != inside.end()) continue;
+    out.push_back(ToHit(h, origin, unit, distance));
+  }
+  std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return LowerId(a.collider, b.collider);
+  });
+  return out;
+}
+
+BoxCollider2D* OverlapBox(const Vector2& center, const Vector2& size, float angleDeg,
+                          LayerMaskBits layerMask) {
+  std::vector<BoxCollider2D*>& found = ColliderScratch();
+  OverlapBoxAll(center, size, angleDeg, found, layerMask);
+  return First(found);
+}
+
+std::vector<BoxCollider2D*> OverlapBoxAll(const Vector2& center, const Vector2& size, float angleDeg,
+                                          LayerMaskBits layerMask) {
+  std::vector<BoxCollider2D*> out;
+  OverlapBoxAll(center, size, angleDeg, out, layerMask);
+  return out;
+}
+
+int OverlapBoxAll(const Vector2& center, const Vector2& size, float angleDeg,
+                  std::vector<BoxCollider2D*>& out, LayerMaskBits layerMask) {
+  out.clear();
+  Physics2DWorld* world = SyncedWorld();
+  if (world != nullptr) OverlapBoxInto(*world, center, size, angleDeg, layerMask, out);
+  return static_cast<int>(out.size());
+}
+
+BoxCollider2D* OverlapPoint(const Vector2& point, LayerMaskBits layerMask) {
+  std::vector<BoxCollider2D*>& found = ColliderScratch();
+  found.clear();
+  if (Physics2DWorld* world = SyncedWorld()) OverlapPointInto(*world, point, layerMask, found);
+  return First(found);
+}
+
+std::vector<BoxCollider2D*> OverlapCircleAll(const Vector2& center, float radius, LayerMaskBits layerMask) {
+  std::vector<BoxCollider2D*> out;
+  if (!Finite(center) || !std::isfinite(radius) || radius < 0) return out;
+  Physics2DWorld* world = SyncedWorld();
+  if (world == nullptr) return out;
+  b2CircleShape circle;
+  circle.m_p.SetZero();
+  circle.m_radius = radius + Physics2DWorld::kSkin;
+  OverlapShape(*world, circle, b2Transform(ToB2(center), b2Rot(0.0f)), layerMask, out);
+  return out;
+}
+
+BoxCollider2D* OverlapCircle(const Vector2& center, float radius, LayerMaskBits layerMask) {
+  return First(OverlapCircleAll(center, radius, layerMask));
+}
+
+RaycastHit2D BoxCast(const Vector2& center, const Vector2& size, float angleDeg, const Vector2& direction,
+                     float distance, LayerMaskBits layerMask) {
+  if (!Finite(center) || !Finite(size) || !std::isfinite(angleDeg) || std::isnan(distance)) return {};
+  Physics2DWorld* world = SyncedWorld();
+  if (world == nullptr) return {};
+  const SweepBox caster = SweepBoxOf(center, size, angleDeg);
+  const float len = Finite(direction) ? glm::length(direction) : 0.0f;
+  const bool moving = len > kMinDirection && distance > 0;
+  const Vector2 unit = len > kMinDirection ? direction / len : Vector2(0, 0);
+
+  // Boxes already overlapping at the start win at distance 0, lowest id first.
+  std::vector<BoxCollider2D*>& overlapping = ColliderScratch();
+  OverlapBoxInto(*world, center, size, angleDeg, layerMask, overlapping);
+  if (!overlapping.empty()) {
+    BoxCollider2D* c = overlapping.front();
+    const OrientedBox2D box = c->worldBox();
+    const SweepBox target = SweepBoxOf(box.center, box.size, box.angleDeg);
+    return RaycastHit2D{c, OverlapCenter(caster, target), -unit, 0.0f, 0.0f, center};
+  }
+  if (!moving) return {};
+
+  distance = std::min(distance, kMaxDistance);
+  const Vector2 translation = unit * distance;
+  const b2AABB start = AabbOf(caster, Physics2DWorld::kSkin * 2);
+  SweepBox end = caster;
+  end.center += translation;
+  b2AABB swept;
+  swept.Combine(start, AabbOf(end, Physics2DWorld::kSkin * 2));
+
+  Candidates query(layerMask);
+  query.found.swap(Scratch());
+  query.found.clear();
+  world->world().QueryAABB(&query, swept);
+  RaycastHit2D best;
+  float bestTime = 2.0f;
+  for (b2Fixture* f : query.found) {
+    SweepHit hit;
+    if (!SweepBoxes(caster, translation, SweepBoxOf(f), Physics2DWorld::kSkin * 2, hit)) continue;
+    BoxCollider2D* c = ColliderOf(f);
+    if (hit.time < bestTime || (hit.time == bestTime && LowerId(c, best.collider))) {
+      bestTime = hit.time;
+      const float d = hit.time * distance;
+      best = RaycastHit2D{c, hit.point, hit.normal, d, hit.time, center + unit * d};
+    }
+  }
+  query.found.swap(Scratch());
+  return best;
+}
+
+void SyncTransforms() {
+  SyncedWorld();
+}
+
+}  // namespace engine::Physics2D
