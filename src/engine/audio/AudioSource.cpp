@@ -45,15 +45,25 @@ void AudioSource::Stop() {
   voice_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return voice_ != 0 && AudioSystem::Device().IsPlaying(voice_); }
-bool AudioSource::isPaused() const { return voice_ != 0 && AudioSystem::Device().IsPaused(voice_); }
-float AudioSource::time() const { return voice_ != 0 ? AudioSystem::Device().Time(voice_) : 0.0f; }
+bool AudioSource::isPlaying() const {
+  return voice_ != 0 && AudioSystem::Device().IsPlaying(voice_);
+}
+bool AudioSource::isPaused() const {
+  return voice_ != 0 && AudioSystem::Device().IsPaused(voice_);
+}
+float AudioSource::time() const {
+  return voice_ != 0 ? AudioSystem::Device().Time(voice_) : 0.0f;
+}
 
 void AudioSource::OnEnable() {
   if (playOnAwake && voice_ == 0) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 }  // namespace engine

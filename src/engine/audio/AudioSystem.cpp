@@ -30,7 +30,9 @@ AudioDevice& AudioSystem::Device() {
   return s.device != nullptr ? *s.device : s.nullDevice;
 }
 
-void AudioSystem::SetDevice(AudioDevice* device) { S().device = device; }
+void AudioSystem::SetDevice(AudioDevice* device) {
+  S().device = device;
+}
 
 void AudioSystem::Update(float realDeltaTime) {
   State& s = S();

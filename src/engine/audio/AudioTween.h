@@ -8,7 +8,8 @@ namespace engine::Tween {
 
 inline Tweener& DOVolume(AudioSource* source, float end, float duration) {
   return To(
-      source, [source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, end, duration);
+      source, [source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, end,
+      duration);
 }
 
 }  // namespace engine::Tween

@@ -41,7 +41,9 @@ Engine::~Engine() {
   CurrentSlot() = previous_;
 }
 
-Engine* Engine::Current() { return CurrentSlot(); }
+Engine* Engine::Current() {
+  return CurrentSlot();
+}
 
 void Engine::Tick(float dt) {
   if (dt < 0) dt = 0;
@@ -126,7 +128,9 @@ void Engine::ProcessDestroyQueue() {
   }
 }
 
-void Engine::QueueAwake(Component* component) { awakeQueue_.push_back(Ref<Component>(component)); }
+void Engine::QueueAwake(Component* component) {
+  awakeQueue_.push_back(Ref<Component>(component));
+}
 
 void Engine::CloseBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;

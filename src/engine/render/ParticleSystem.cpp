@@ -11,7 +11,9 @@
 
 namespace engine {
 namespace {
-float Pick(const FloatRange& r) { return r.max > r.min ? Random::Range(r.min, r.max) : r.min; }
+float Pick(const FloatRange& r) {
+  return r.max > r.min ? Random::Range(r.min, r.max) : r.min;
+}
 Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -45,11 +47,14 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { alive_ = 0; }
+void ParticleSystem::Clear() {
+  alive_ = 0;
+}
 
 void ParticleSystem::Emit(int count) {
   EnsureBuffer();
-  for (int i = 0; i < count; ++i) Spawn();
+  for (int i = 0; i < count; ++i)
+    Spawn();
 }
 
 void ParticleSystem::Spawn() {
@@ -122,8 +127,9 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     const float t = p.age / p.lifetime;
     const float half = 0.5f * p.size * (1.0f + (settings.endSizeFactor - 1.0f) * t);
     const Vector2 c = origin + p.position;
-    std::array<Vector2, 4> quad = {ctx.ToScreen({c.x - half, c.y + half, z}), ctx.ToScreen({c.x + half, c.y + half, z}),
-                                   ctx.ToScreen({c.x + half, c.y - half, z}), ctx.ToScreen({c.x - half, c.y - half, z})};
+    std::array<Vector2, 4> quad = {
+        ctx.ToScreen({c.x - half, c.y + half, z}), ctx.ToScreen({c.x + half, c.y + half, z}),
+        ctx.ToScreen({c.x + half, c.y - half, z}), ctx.ToScreen({c.x - half, c.y - half, z})};
     ctx.device.DrawQuad(texture, quad, uv, Mix(settings.startColor, settings.endColor, t), blend);
   }
 }

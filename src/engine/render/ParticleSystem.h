@@ -26,7 +26,7 @@ struct ParticleSettings {
   bool loop = false;
   bool playOnAwake = true;
   FloatRange lifetime{0.4f, 0.8f};
-  FloatRange speed{60, 140};  // world units per second
+  FloatRange speed{60, 140};    // world units per second
   FloatRange startSize{6, 12};  // world units
   float endSizeFactor = 0.2f;   // size at death = start size × this
   Color startColor{1, 1, 1, 1};

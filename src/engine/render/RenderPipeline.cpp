@@ -15,12 +15,17 @@ RenderPipeline& RenderPipeline::I() {
 }
 
 void RenderPipeline::Add(Renderer* renderer) {
-  if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end()) renderers_.push_back(renderer);
+  if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end())
+    renderers_.push_back(renderer);
 }
 
-void RenderPipeline::Remove(Renderer* renderer) { std::erase(renderers_, renderer); }
+void RenderPipeline::Remove(Renderer* renderer) {
+  std::erase(renderers_, renderer);
+}
 
-std::size_t RenderPipeline::rendererCount() const { return renderers_.size(); }
+std::size_t RenderPipeline::rendererCount() const {
+  return renderers_.size();
+}
 
 void RenderPipeline::Render(RenderDevice& device, IntSize viewport, Color clearWhenNoCamera) {
   std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
@@ -30,7 +35,8 @@ void RenderPipeline::Render(RenderDevice& device, IntSize viewport, Color clearW
   device.BeginFrame(cameras.empty() ? clearWhenNoCamera : cameras.front()->backgroundColor);
   sorted_ = renderers_;
   std::sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
-    if (a->sortingLayerIndex() != b->sortingLayerIndex()) return a->sortingLayerIndex() < b->sortingLayerIndex();
+    if (a->sortingLayerIndex() != b->sortingLayerIndex())
+      return a->sortingLayerIndex() < b->sortingLayerIndex();
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->registrationOrder() < b->registrationOrder();
   });

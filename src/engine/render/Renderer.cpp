@@ -23,6 +23,8 @@ void Renderer::OnEnable() {
   RenderPipeline::I().Add(this);
 }
 
-void Renderer::OnDisable() { RenderPipeline::I().Remove(this); }
+void Renderer::OnDisable() {
+  RenderPipeline::I().Remove(this);
+}
 
 }  // namespace engine

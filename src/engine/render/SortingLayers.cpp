@@ -23,8 +23,14 @@ int SortingLayers::IndexOf(std::string_view name) {
   return fallback;
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return Storage(); }
-void SortingLayers::SetNames(std::vector<std::string> names) { Storage() = std::move(names); }
-void SortingLayers::ResetToDefault() { Storage() = DefaultNames(); }
+const std::vector<std::string>& SortingLayers::Names() {
+  return Storage();
+}
+void SortingLayers::SetNames(std::vector<std::string> names) {
+  Storage() = std::move(names);
+}
+void SortingLayers::ResetToDefault() {
+  Storage() = DefaultNames();
+}
 
 }  // namespace engine

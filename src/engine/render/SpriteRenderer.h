@@ -20,6 +20,8 @@ class SpriteRenderer : public Renderer, public AnimatedSpriteTarget {
   bool flipX = false;
   bool flipY = false;
   SpriteMaterial material = SpriteMaterial::Normal;
+  // A sprite named by content before it was baked; looked up again when first drawn.
+  std::string pendingSpriteName;
 
   // Looks the sprite up in the SpriteLibrary ("sheet/name" or a bare name); unknown → no sprite.
   void SetSpriteByName(std::string_view name) override;

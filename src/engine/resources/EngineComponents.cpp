@@ -1,8 +1,10 @@
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics2d/PhysicsComponents.h"
 #include "engine/pool/SpawnPool.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
 
@@ -27,6 +29,8 @@ void RegisterEngineComponents() {
   RegisterAnimationComponents();
   RegisterPhysicsComponents();
   RegisterUIComponents();
+  RegisterRenderComponents();
+  RegisterAudioComponents();
 }
 
 }  // namespace engine

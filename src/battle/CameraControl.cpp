@@ -1,0 +1,31 @@
+#include "battle/CameraControl.h"
+
+#include "battle/MapInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+void CameraControl::SetMap(const MapInfo* map) {
+  map_ = map;
+  if (map_ != nullptr) ApplyStartView(*map_);
+}
+
+void CameraControl::SetCameraTarget(engine::Transform* p1, engine::Transform* p2) {
+  p1_ = p1;
+  p2_ = p2;
+}
+
+void OrthographicCameraControl::ApplyStartView(const MapInfo& map) {
+  transform()->SetPosition(map.cameraStartPoint);
+  if (auto* cam = GetComponent<engine::Camera>()) {
+    cam->orthographic = true;
+    cam->orthographicSize = map.zoomOutOrthographicSize;
+  }
+}
+
+void PerspectiveCameraControl::ApplyStartView(const MapInfo& map) {
+  transform()->SetPosition(map.cameraStartPoint);
+  if (auto* cam = GetComponent<engine::Camera>()) {
+    cam->orthographic = false;
+    cam->fieldOfView = map.zoomOutFov;
+  }
+}

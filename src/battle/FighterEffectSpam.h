@@ -1,0 +1,43 @@
+#pragma once
+// A fighter's effect spawner and its door to the battle's effect pool "InGameEffect": every
+// skill, hit and state effect of the fighter is registered and spawned through it. Templates are
+// prefab resource paths.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/pool/SpawnPool.h"
+#include "fighters/SpawnRecords.h"
+
+class AudioHandle;
+
+class FighterEffectSpam : public engine::Behaviour {
+ public:
+  FighterEffectSpam() { SkipFrameCallbacks(); }
+
+  engine::Ref<engine::Transform> _trans;     // the fighter's body: the first child
+  engine::Ref<engine::Transform> _tmpTrans;  // anchor "SpamEffPoint" under the body
+  engine::Ref<AudioHandle> audioHandle;
+  std::string ghostPrefab;  // the after-image template
+  engine::Ref<engine::SpawnPool> effectPool;
+  EffectNormalData fxData;
+
+  // Set-up with the form's effect set: finds the body, makes the anchor, takes the pool and
+  // registers the after-image template (10 made in advance) and the effect templates (1 each).
+  void InitFX(const EffectNormalData& fxData_);
+  // Registers `prefab` with the pool unless a template of that name is there already, making
+  // `preloadAmount` instances in advance. `limitAmount` is accepted and not applied.
+  void AddPoolPrefab(const std::string& prefab, int preloadAmount, int limitAmount);
+  void AddNewPrefab(const std::string& prefab, int preloadAmount, int limitAmount);
+  // An instance of `prefab` from the pool (its transform), or null.
+  engine::Transform* SpawnPrefab(const std::string& prefab);
+  // Returns an instance to the pool now / after `time` seconds.
+  void DespawnPrefab(engine::Transform* prefab);
+  void Despawn(engine::Transform* prefab, float time);
+
+ private:
+  engine::SpawnPool* Pool();
+};

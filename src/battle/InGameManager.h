@@ -1,0 +1,59 @@
+#pragma once
+// The battle scene's manager: builds the fight (effect pool, battle settings, stage, camera
+// controller, both fighters), plays the 4.5 s opening, releases the fighters and hands the end of
+// the fight over to the HUD. It owns the battle-wide pause event.
+
+#include <string>
+
+#include "data/SingletonMono.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/coroutine/Coroutine.h"
+
+class BaseCharacter;
+class CameraControl;
+class CharacterInfo;
+class MapInfo;
+
+class InGameManager : public SingletonMono<InGameManager> {
+ public:
+  // The battle-wide pause event (static: it belongs to the type, not to one manager).
+  static engine::Event<bool>& OnPauseGame();
+
+  MapInfo* currentMap = nullptr;
+  BaseCharacter* playerP1 = nullptr;
+  BaseCharacter* npcP2 = nullptr;
+  CameraControl* camControl = nullptr;
+  // The sound setting was off when the battle started.
+  bool isMute = false;
+  engine::Ref<engine::GameObject> DevMode;
+
+  void CreatePlayer();
+  void CreateNPC();
+  // "CharacterInfo/" + configName, or null when there is no such resource.
+  const CharacterInfo* LoadCharacterInfo(const std::string& configName);
+  // The opening: Prepare, curtain, Intro, ready, fight, release (4.5 s).
+  engine::Coroutine StartFight();
+  void BattleEnd(bool isWin);
+  void ChangeScene();
+  void PauseGame(bool isPause);
+  void SetEnemyDead();
+  void devEndFigher(bool isPlayerWin);
+
+  // True once both fighters have been released into the fight.
+  bool fightStarted() const { return fightStarted_; }
+  bool battleEnded() const { return battleEnded_; }
+  // Raised by ChangeScene: whoever runs the battle (the scene flow, the direct battle entry) leaves it.
+  engine::Event<> onLeaveBattle;
+  bool battleLeft() const { return battleLeft_; }
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Coroutine BuildSequence();
+  BaseCharacter* CreateFighter(bool isPlayer);
+  bool fightStarted_ = false;
+  bool battleEnded_ = false;
+  bool battleLeft_ = false;
+};

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the "BOTControl" prefab component type. Safe to call more than once.
+
+void RegisterBotComponents();

@@ -1,0 +1,24 @@
+#pragma once
+// Game-wide owner of the player's progress record and the plain sound setting.
+// Main thread only.
+
+#include <cstdint>
+
+#include "data/GameSaveData.h"
+#include "data/SingletonMono.h"
+
+class DataManager : public SingletonMono<DataManager> {
+ public:
+  DataManager() { SkipFrameCallbacks(); }
+
+  GameSaveData saveData;
+
+  // True when warrior `id` is in the unlocked list.
+  bool IsUnlockCharacter(std::int32_t id) const;
+  // Sound effects are on: the plain preference "SoundOn" is 1 (default 1).
+  bool IsSoundOn() const;
+  void SetDirty() { _dirty = true; }
+
+ private:
+  bool _dirty = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Observation hook for battle traces: the fighters report state entries and HP/KI changes as
+// small JSON records. Nothing is built or sent unless a sink is installed. Main thread only.
+//
+// Records (all carry "event", "frame" and "time" in game seconds, and "fighter", the object name):
+//   {"event": "state", "state": 12, "stateName": "ATTACK_COMBO_0_STATE"}
+//   {"event": "hp", "hp": 830, "maxHp": 1000, "change": -40}
+//   {"event": "ki", "ki": 55.5, "maxKi": 100, "change": 5.5}
+
+#include <functional>
+#include <string_view>
+
+#include "engine/resources/Json.h"
+
+class BattleTrace {
+ public:
+  using Sink = std::function<void(const engine::Json&)>;
+
+  // Installs `sink` (an empty function removes it).
+  static void SetSink(Sink sink);
+  static bool Enabled();
+  // Sends `record` to the sink, if any.
+  static void Emit(const engine::Json& record);
+  // A record with "event", "frame", "time" and "fighter" filled in; callers add the rest.
+  static engine::Json Record(std::string_view event, std::string_view fighter);
+
+ private:
+  static Sink& CurrentSink();
+};

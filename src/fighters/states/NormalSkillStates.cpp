@@ -1,0 +1,7 @@
+#include "fighters/states/NormalSkillStates.h"
+
+PlayerNormalSkillState::PlayerNormalSkillState(PlayerControl* parent)
+    : FighterState(StateID::NORMAL_KI_SKILL_STATE, parent) {}
+
+NPCNormalMoveState::NPCNormalMoveState(NpcControl* parent)
+    : FighterState(StateID::NORMAL_KI_SKILL_STATE, parent) {}

@@ -1,0 +1,18 @@
+#pragma once
+// The normal ki skill (ki blast).
+// Player variant (decisions from input) and bot variant (decisions from the bot).
+
+#include "fighters/states/FighterState.h"
+
+class PlayerControl;
+class NpcControl;
+
+class PlayerNormalSkillState : public FighterState<PlayerControl> {
+ public:
+  explicit PlayerNormalSkillState(PlayerControl* parent);
+};
+
+class NPCNormalMoveState : public FighterState<NpcControl> {
+ public:
+  explicit NPCNormalMoveState(NpcControl* parent);
+};

@@ -1,0 +1,7 @@
+#include "fighters/states/SpecialSkillStates.h"
+
+PlayerSpecialSkillState::PlayerSpecialSkillState(PlayerControl* parent)
+    : FighterState(StateID::SPECIAL_KI_SKILL_STATE, parent) {}
+
+NPCSpecialSkillState::NPCSpecialSkillState(NpcControl* parent)
+    : FighterState(StateID::SPECIAL_KI_SKILL_STATE, parent) {}

@@ -1,0 +1,18 @@
+#pragma once
+// The special skill.
+// Player variant (decisions from input) and bot variant (decisions from the bot).
+
+#include "fighters/states/FighterState.h"
+
+class PlayerControl;
+class NpcControl;
+
+class PlayerSpecialSkillState : public FighterState<PlayerControl> {
+ public:
+  explicit PlayerSpecialSkillState(PlayerControl* parent);
+};
+
+class NPCSpecialSkillState : public FighterState<NpcControl> {
+ public:
+  explicit NPCSpecialSkillState(NpcControl* parent);
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Transforming into the next form.
+// Player variant (decisions from input) and bot variant (decisions from the bot).
+
+#include "fighters/states/FighterState.h"
+
+class PlayerControl;
+class NpcControl;
+
+class PlayerTransformState : public FighterState<PlayerControl> {
+ public:
+  explicit PlayerTransformState(PlayerControl* parent);
+};
+
+class NPCTransformState : public FighterState<NpcControl> {
+ public:
+  explicit NPCTransformState(NpcControl* parent);
+};

@@ -1,0 +1,7 @@
+#include "fighters/states/UltimateSkillStates.h"
+
+PlayerUltimateSkillState::PlayerUltimateSkillState(PlayerControl* parent)
+    : FighterState(StateID::ULTIMATE_KI_SKILL_STATE, parent) {}
+
+NPCUltimateMoveState::NPCUltimateMoveState(NpcControl* parent)
+    : FighterState(StateID::ULTIMATE_KI_SKILL_STATE, parent) {}

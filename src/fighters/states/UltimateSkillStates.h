@@ -1,0 +1,18 @@
+#pragma once
+// The ultimate ki skill (beam).
+// Player variant (decisions from input) and bot variant (decisions from the bot).
+
+#include "fighters/states/FighterState.h"
+
+class PlayerControl;
+class NpcControl;
+
+class PlayerUltimateSkillState : public FighterState<PlayerControl> {
+ public:
+  explicit PlayerUltimateSkillState(PlayerControl* parent);
+};
+
+class NPCUltimateMoveState : public FighterState<NpcControl> {
+ public:
+  explicit NPCUltimateMoveState(NpcControl* parent);
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Bakes vector recipes into textures on a RenderDevice and registers the results as sprites in
+// engine::SpriteLibrary. A sheet's parts share one atlas (more pages only when it would exceed
+// kMaxAtlasSide). Results are cached by recipe and palette hash, so baking the same art twice
+// costs a lookup.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Palette.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRecipe.h"
+#include "engine/render/SpriteSheetRecipe.h"
+
+namespace sdlbackend {
+
+// Largest atlas side in pixels; every desktop GPU renderer accepts this much.
+inline constexpr int kMaxAtlasSide = 4096;
+// Empty pixels kept around every part in an atlas so filtering never bleeds a neighbour in.
+inline constexpr int kAtlasPadding = 2;
+
+struct BakedSheet {
+  std::vector<engine::TextureId> textures;  // atlas pages, owned by the device they were made on
+  std::vector<engine::IntSize> pageSizes;   // same order as textures
+  std::vector<engine::Sprite> sprites;      // one per part, in the sheet's part order
+};
+
+class SpriteBaker {
+ public:
+  // Rasterises every part with the palette, packs them, creates the atlas texture(s) on `device`
+  // and adds each part to SpriteLibrary::I() under `sheetName` (the part name is the sprite name).
+  // A sheet and palette baked before on the same device reuse the cached textures; the sprites are
+  // added again (so a cleared library is refilled and a new sheet name works). Returns null and
+  // logs an error naming the sheet and the key path ("parts[1].recipe.shapes[0].fill") on failure.
+  // The result stays owned by the baker.
+  const BakedSheet* BakeSheet(const engine::SpriteSheetRecipe& sheet, const engine::Palette& palette,
+                              std::string_view sheetName, engine::RenderDevice& device);
+  // Loads the sheet file first; errors name the file.
+  const BakedSheet* BakeSheetFile(const std::filesystem::path& file, const engine::Palette& palette,
+                                  std::string_view sheetName, engine::RenderDevice& device);
+  // One recipe as its own texture, registered as `sheetName`/`name`. Cached like sheets.
+  std::optional<engine::Sprite> BakeSprite(const engine::SpriteRecipe& recipe, const engine::Palette& palette,
+                                           std::string_view sheetName, std::string_view name,
+                                           engine::RenderDevice& device);
+
+  // Destroys the cached textures made on `device` and forgets them. Call before the device goes
+  // away if the baker outlives it (a bake whose textures the device lost is redone anyway).
+  void Release(engine::RenderDevice& device);
+  // Number of cached bakes (sheets and single sprites).
+  std::size_t CachedCount() const { return cache_.size(); }
+
+ private:
+  using Key = std::pair<std::uint64_t, const engine::RenderDevice*>;
+
+  // The cached or newly made bake; throws engine::RecipeError.
+  const BakedSheet& BakeOrThrow(const engine::SpriteSheetRecipe& sheet, const engine::Palette& palette,
+                                engine::RenderDevice& device);
+  const BakedSheet* Register(const BakedSheet& baked, std::string_view sheetName);
+
+  std::map<Key, BakedSheet> cache_;
+};
+
+}  // namespace sdlbackend

@@ -1,0 +1,262 @@
+#pragma once
+// Shared set-up of the fighter tests: the tables a fight reads, the battle's managers, the HUD
+// panels, and two fighters built like the fighter templates (a root with a "BODY" child and the
+// components), paired as opponents. Content comes from tests/fighters/content.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/AudioHandle.h"
+#include "battle/CharacterOutline.h"
+#include "battle/FighterEffectSpam.h"
+#include "battle/FighterKitComponents.h"
+#include "battle/GameConfig.h"
+#include "battle/GhostEffect.h"
+#include "battle/Hub.h"
+#include "battle/InGameGUI.h"
+#include "battle/InGameManager.h"
+#include "bot/BOTControl.h"
+#include "bot/BotComponents.h"
+#include "data/ConfigDataManager.h"
+#include "data/DataManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "fighters/BattleTrace.h"
+#include "fighters/CharacterInfo.h"
+#include "fighters/EnumNames.h"
+#include "fighters/FighterComponents.h"
+#include "fighters/FighterMoveController2D.h"
+#include "fighters/InputGUIHandle.h"
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+#include "flow/GameManager.h"
+
+namespace fighter_test {
+
+inline std::filesystem::path ContentRoot() {
+  return std::filesystem::path(VALDROME_TEST_CONTENT_DIR).parent_path() / "fighters" / "content";
+}
+
+inline ConfigWarriorPowerRecord PowerRow(int id, int hp, float ki, float sx, float sy, float damage) {
+  ConfigWarriorPowerRecord r;
+  r.id = id;
+  r.max_hp = hp;
+  r.max_ki = ki;
+  r.speed_x = sx;
+  r.speed_y = sy;
+  r.damage = damage;
+  return r;
+}
+
+// A state that writes what happens to it into a shared log and can run a scripted reaction.
+class ProbeState : public BasicState {
+ public:
+  ProbeState(StateID id, std::vector<std::string>* log) : BasicState(id), log_(log) {}
+
+  std::function<void()> onExcuse;
+  std::function<void()> onCheck;
+  std::function<void()> onEnter;
+  StateParamPtr lastEnterParam;
+  int refreshCount = 0;
+  StateParamPtr lastRefreshParam;
+  int loadCount = 0;
+  bool canEnter = true;
+
+  void LoadConfigData() override { ++loadCount; }
+  void CheckNextState() override {
+    Write("check");
+    if (onCheck) onCheck();
+  }
+  void RefreshState(const StateParamPtr& reloadData) override {
+    ++refreshCount;
+    lastRefreshParam = reloadData;
+  }
+  void ExcuseState() override {
+    Write("excuse");
+    if (onExcuse) onExcuse();
+  }
+  void EnterState(const StateParamPtr& runData) override {
+    lastEnterParam = runData;
+    Write("enter");
+    if (onEnter) onEnter();
+  }
+  void ExitState() override { Write("exit"); }
+  bool CanEnterState() override { return canEnter; }
+
+ private:
+  void Write(const char* what) {
+    if (log_ != nullptr) log_->push_back(std::string(what) + " " + std::to_string(static_cast<int>(ID())));
+  }
+  std::vector<std::string>* log_;
+};
+
+class FighterTest : public ::testing::Test {
+ protected:
+  static constexpr int kEmberWarrior = 1;
+  static constexpr int kAscendedWarrior = 101;
+
+  void SetUp() override {
+    engine::Log::Clear();
+    engine::Resources::SetRoot(ContentRoot());
+    dataDir_ =
+        std::filesystem::temp_directory_path() /
+        ("valdrome_fighters_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir_);
+    engine::DataFolder::SetPath(dataDir_);
+    engine::PlayerPrefs::Reload();
+    RegisterFighterComponents();
+    RegisterFighterKitComponents();
+    RegisterBotComponents();
+
+    power_.primaryKeyName = "id";
+    power_.records = {PowerRow(10, 1000, 100, 150, 120, 1.0f), PowerRow(11, 1500, 160, 180, 140, 1.25f),
+                      PowerRow(20, 1200, 90, 200, 160, 1.5f), PowerRow(21, 1800, 150, 230, 190, 1.75f)};
+    warriors_.primaryKeyName = "id";
+    warriors_.records.resize(2);
+    warriors_.records[0].id = kEmberWarrior;
+    warriors_.records[0].avatar = "avatar_ember";
+    warriors_.records[0].config_asset = "TestEmber";
+    warriors_.records[1].id = kAscendedWarrior;
+    warriors_.records[1].avatar = "avatar_ember_ascended";
+    warriors_.records[1].config_asset = "TestEmberAscended";
+    bosses_.primaryKeyName = "id";
+    bosses_.records.resize(2);
+    bosses_.records[0].id = 0;
+    bosses_.records[0].hp = 3000;
+    bosses_.records[1].id = 1;
+    bosses_.records[1].hp = 5000;
+    ConfigDataManager::configWarriorPower = &power_;
+    ConfigDataManager::configWarrior = &warriors_;
+    ConfigDataManager::configBoss = &bosses_;
+
+    GameManager* game = GameManager::I();
+    game->gameMode = GameMode::VERSUS;
+    game->isUsedBoostItem = false;
+
+    // Inactive: the battle's build sequence must not run in these tests.
+    engine::GameObject* managerObject = engine::GameObject::Create("InGameManager");
+    managerObject->SetActive(false);
+    managerObject->AddComponent<InGameManager>();
+
+    engine::GameObject* hud = engine::GameObject::Create("HUD");
+    gui = hud->AddComponent<InGameGUI>();
+    gui->p1Hub = MakeHub(hud, "P1");
+    gui->p2Hub = MakeHub(hud, "P2");
+    pauseButton = engine::GameObject::Create("PauseButton", hud->transform());
+    gui->pauseBtn = pauseButton;
+
+    engine::GameObject* input = engine::GameObject::Create("InputGUI");
+    buttons = input->AddComponent<InputGUIHandle>();
+    specialButton = engine::GameObject::Create("SPECIAL", input->transform());
+    transformButton = engine::GameObject::Create("TRANSFORM_POWER", input->transform());
+    buttons->specialBtn = specialButton;
+    buttons->transformBtn = transformButton;
+
+    pool = engine::PoolManager::Pools().Create(GameConfig::EFFECT_POOL_NAME);
+  }
+
+  void TearDown() override {
+    BattleTrace::SetSink({});
+    ConfigDataManager::configWarriorPower = nullptr;
+    ConfigDataManager::configWarrior = nullptr;
+    ConfigDataManager::configBoss = nullptr;
+    engine::DataFolder::SetPath({});
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  static Hub* MakeHub(engine::GameObject* hud, const std::string& name) {
+    engine::GameObject* panel = engine::GameObject::Create(name, hud->transform());
+    Hub* hub = panel->AddComponent<Hub>();
+    auto widget = [panel](const char* widgetName) {
+      engine::GameObject* go = engine::GameObject::Create(widgetName, panel->transform());
+      go->SetTransformType<engine::RectTransform>();
+      return go;
+    };
+    hub->IMG_AVATAR = widget("IMG_AVATAR")->AddComponent<engine::Image>();
+    hub->IMG_HP = widget("IMG_HP")->AddComponent<engine::Image>();
+    hub->TXT_HP = widget("TXT_HP")->AddComponent<engine::Text>();
+    hub->TXT_KI = widget("TXT_KI")->AddComponent<engine::Text>();
+    return hub;
+  }
+
+  static const CharacterInfo* Form(const std::string& name) {
+    return engine::Resources::Load<CharacterInfo>("CharacterInfo/" + name);
+  }
+
+  // The fighter template: root (fighter, animator, movement, effects, sounds), "BODY" child
+  // (outline, after-images).
+  template <typename Fighter>
+  static Fighter* MakeFighterObject(const engine::Vector3& position) {
+    engine::GameObject* root = engine::GameObject::Create("Fighter");
+    root->transform()->SetPosition(position);
+    engine::GameObject* body = engine::GameObject::Create("BODY", root->transform());
+    body->AddComponent<CharacterOutline>();
+    body->AddComponent<GhostEffect>();
+    root->AddComponent<engine::Animator>();
+    root->AddComponent<FighterMoveController2D>();
+    root->AddComponent<FighterEffectSpam>()->ghostPrefab = "FX/TestGhost";
+    root->AddComponent<AudioHandle>();
+    if constexpr (std::is_same_v<Fighter, NpcControl>) root->AddComponent<BOTControl>();
+    return root->AddComponent<Fighter>();
+  }
+
+  // Builds both fighters (player on the left, bot on the right) and pairs them. Before InitFighter
+  // the caller may change the match record.
+  void BuildFighters(const std::string& playerForm = "TestEmber", const std::string& botForm = "TestEmber") {
+    player = MakeFighterObject<PlayerControl>({-100, 50, 0});
+    bot = MakeFighterObject<NpcControl>({100, 50, 0});
+    player->opponent = bot;
+    bot->opponent = player;
+    player->InitFighter(Form(playerForm));
+    bot->InitFighter(Form(botForm));
+  }
+
+  // Replaces the state of `id` with a probe that logs into `log`.
+  template <typename Fighter>
+  ProbeState* Probe(Fighter* fighter, StateID id) {
+    auto probe = std::make_unique<ProbeState>(id, &log);
+    ProbeState* raw = probe.get();
+    const bool wasCurrent = fighter->currentState == fighter->GetState(id);
+    fighter->allState[static_cast<std::size_t>(id)] = std::move(probe);
+    if (wasCurrent) fighter->currentState = raw;
+    return raw;
+  }
+
+  static void Ground(BaseCharacter* fighter, bool grounded) {
+    fighter->moveHandler->collisionState.below = grounded;
+  }
+
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i)
+      engine.Tick(1.0f / 60.0f);
+  }
+
+  engine::Engine engine;
+  ConfigWarriorPower power_;
+  ConfigWarrior warriors_;
+  ConfigBoss bosses_;
+  std::filesystem::path dataDir_;
+  InGameGUI* gui = nullptr;
+  engine::GameObject* pauseButton = nullptr;
+  InputGUIHandle* buttons = nullptr;
+  engine::GameObject* specialButton = nullptr;
+  engine::GameObject* transformButton = nullptr;
+  engine::SpawnPool* pool = nullptr;
+  PlayerControl* player = nullptr;
+  NpcControl* bot = nullptr;
+  std::vector<std::string> log;
+};
+
+}  // namespace fighter_test

@@ -1,0 +1,81 @@
+// The battle-wide pause and a fighter that freezes the rest of the battle.
+
+#include <gtest/gtest.h>
+
+#include "FighterTestKit.h"
+
+namespace fighter_test {
+namespace {
+
+using PauseTest = FighterTest;
+
+int Count(const std::vector<std::string>& log, const std::string& entry) {
+  return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+TEST_F(PauseTest, APausedFighterSkipsItsFrameStopsItsAnimationAndSoundsButStillTakesDirectCalls) {
+  BuildFighters();
+  ProbeState* idle = Probe(bot, StateID::IDLE_STATE);
+  bot->ChangeState(StateID::IDLE_STATE);
+  bot->PlaySound(SoundIndex::KI_CHARGE_LOOP);
+  engine::AudioSource* loop = bot->audioHandle->Find(SoundIndex::KI_CHARGE_LOOP)->source.Get();
+  ASSERT_TRUE(loop->isPlaying());
+
+  InGameManager::OnPauseGame().Invoke(true);
+  log.clear();
+  Tick(3);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(bot->_isPause);
+  EXPECT_FLOAT_EQ(bot->animator->speed, 0.0f);
+  EXPECT_TRUE(loop->isPaused());
+  bot->SetHitDataAndRefresh(HitDataIndexName::ATK_COMBO_2);
+  EXPECT_EQ(idle->refreshCount, 1);
+
+  InGameManager::OnPauseGame().Invoke(false);
+  Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"excuse 1", "check 1"}));
+  EXPECT_FLOAT_EQ(bot->animator->speed, 1.0f);
+  EXPECT_FALSE(loop->isPaused());
+  EXPECT_TRUE(loop->isPlaying());
+}
+
+TEST_F(PauseTest, AFighterThatFreezesTheBattleKeepsRunningWhileTheOtherPauses) {
+  BuildFighters();
+  Probe(player, StateID::SPECIAL_KI_SKILL_STATE);
+  Probe(bot, StateID::IDLE_STATE);
+  player->ChangeState(StateID::SPECIAL_KI_SKILL_STATE);
+  bot->ChangeState(StateID::IDLE_STATE);
+
+  player->PauseGame(true);
+  EXPECT_FALSE(player->canBePause);
+  EXPECT_FALSE(pauseButton->activeSelf());
+  // The pause screen raising its own broadcast meanwhile does not reach the frozen-battle owner either.
+  InGameManager::OnPauseGame().Invoke(true);
+  log.clear();
+  Tick(2);
+  EXPECT_EQ(Count(log, "excuse 19"), 2);
+  EXPECT_EQ(Count(log, "excuse 1"), 0);
+  EXPECT_FALSE(player->_isPause);
+  EXPECT_TRUE(bot->_isPause);
+
+  player->PauseGame(false);
+  EXPECT_TRUE(player->canBePause);
+  EXPECT_TRUE(pauseButton->activeSelf());
+  log.clear();
+  Tick();
+  EXPECT_EQ(Count(log, "excuse 19"), 1);
+  EXPECT_EQ(Count(log, "excuse 1"), 1);
+}
+
+TEST_F(PauseTest, AnInactiveFighterHearsNoBroadcast) {
+  BuildFighters();
+  bot->gameObject()->SetActive(false);
+  InGameManager::OnPauseGame().Invoke(true);
+  EXPECT_FALSE(bot->_isPause);
+  bot->gameObject()->SetActive(true);
+  InGameManager::OnPauseGame().Invoke(true);
+  EXPECT_TRUE(bot->_isPause);
+}
+
+}  // namespace
+}  // namespace fighter_test
