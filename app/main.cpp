@@ -1,83 +1,254 @@
-// valdrome: the game's executable. Until the battle exists it runs a headless smoke frame loop.
+// valdrome: the game's executable and its command line.
+//   valdrome [options]            the engine demo scene in a window (headless with --headless)
+//   valdrome battle --p1 --p2 …   straight into a fight
+//   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <fstream>
+#include <iostream>
 
-#include "engine/core/Engine.h"
+#include "Match.h"
+#include "Platform.h"
+#include "battle/BattleComponents.h"
+#include "battle/InGameManager.h"
+#include "demo/DemoComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataFolder.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteSheets.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "fighters/BattleTrace.h"
+#include "flow/GameManager.h"
+#include "platform/sdl/app/SdlPrefFolder.h"
 
 namespace {
 
-using namespace engine;
+constexpr int kBattleScene = 3;
+constexpr int kDemoScene = 100;
 
-// A behaviour that counts its frames and a timed sequence, so the smoke run shows the loop working.
-class SmokeProbe : public Behaviour {
+struct RunOptions {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir = VALDROME_CONTENT_DIR;
+  std::uint64_t seed = 1;
+  float fixedDt = 0;  // 0 = real frame time (window), 1/60 otherwise
+  int frames = -1;    // -1 = until quit
+  std::string scene = "Demo";
+  std::string out;
+  std::string trace;
+  MatchOptions match;
+};
+
+void RegisterScenes(engine::SceneManager& scenes) {
+  scenes.Register(kBattleScene, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
+  scenes.Register(kDemoScene, "Demo", engine::SceneFile::Builder("Scenes/Demo"));
+}
+
+// Writes one JSON line per battle event while it lives.
+class TraceFile {
  public:
-  int updates = 0;
-  int sequenceSteps = 0;
-
- protected:
-  void Start() override { StartCoroutine(Sequence()); }
-  void Update() override { ++updates; }
+  bool Open(const std::string& path) {
+    if (path.empty()) return true;
+    out_.open(path, std::ios::trunc);
+    if (!out_) return false;
+    BattleTrace::SetSink([this](const engine::Json& record) { out_ << record.dump() << '\n'; });
+    return true;
+  }
+  ~TraceFile() {
+    if (out_.is_open()) BattleTrace::SetSink(nullptr);
+  }
 
  private:
-  Coroutine Sequence() {
-    for (;;) {
-      co_await WaitForSeconds(0.5f);
-      ++sequenceSteps;
-    }
-  }
+  std::ofstream out_;
 };
+
+// Runs frames until the limit, a quit request, or `done` says so.
+template <typename Done>
+void RunFrames(engine::Engine& engine, const RunOptions& o, Done&& done) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int i = 0; (o.frames < 0 || i < o.frames) && !engine::Application::IsQuitRequested(); ++i) {
+    float dt = o.fixedDt;
+    if (dt <= 0) {
+      const auto now = Clock::now();
+      dt = std::min(std::chrono::duration<float>(now - last).count(), 1.0f / 20.0f);
+      last = now;
+    }
+    engine.Tick(dt);
+    if (done()) break;
+  }
+}
+
+// The end of a fight in the direct entry: the result, then R for a rematch or Esc to quit.
+class BattleSession {
+ public:
+  explicit BattleSession(bool interactive) : interactive_(interactive) {}
+
+  // True when the run should end.
+  bool Step(engine::Engine& engine) {
+    InGameManager* manager = InGameManager::IsInstanceValid() ? InGameManager::I() : nullptr;
+    if (manager != nullptr && manager->battleLeft()) return true;
+    if (manager == nullptr || !manager->battleEnded()) {
+      endTime_ = -1;
+      return false;
+    }
+    if (endTime_ < 0) {
+      endTime_ = engine::Time::time();
+      std::printf("fight over: %s\n", GameManager::I()->isWin ? "player wins" : "bot wins");
+      std::fflush(stdout);
+    }
+    const float since = engine::Time::time() - endTime_;
+    if (!interactive_) return since > 4.0f;
+    if (since > 5.0f && !prompt_) {
+      prompt_ = true;
+      engine::Log::Info("R: rematch   Esc: quit");
+    }
+    const engine::Input& input = engine::Input::Current();
+    if (prompt_ && input.GetKeyDown(engine::KeyCode::R)) {
+      prompt_ = false;
+      engine.scenes().LoadScene(kBattleScene);
+    }
+    return prompt_ && input.GetBackKeyDown();
+  }
+
+ private:
+  bool interactive_;
+  float endTime_ = -1;
+  bool prompt_ = false;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "valdrome: %s\n", message.c_str());
+  return 2;
+}
+
+int Run(const RunOptions& o, bool battle, bool shot) {
+  const PlatformMode mode = shot ? PlatformMode::Offscreen : (o.headless ? PlatformMode::Headless : PlatformMode::Window);
+  if (mode == PlatformMode::Window) {
+    sdlbackend::ConfigureDataFolder(o.dataDir);
+  } else if (!o.dataDir.empty()) {
+    engine::DataFolder::SetPath(o.dataDir);
+  }
+  engine::Random::InitState(o.seed);
+  engine::Resources::SetRoot(o.contentDir);
+  engine::RegisterEngineComponents();
+  RegisterBattleComponents();
+  RegisterDemoComponents();
+
+  Platform platform(PlatformOptions{mode, o.contentDir});
+  std::string error;
+  if (!platform.Open(error)) {
+    std::fprintf(stderr, "valdrome: cannot open the game window: %s\n", error.c_str());
+    std::fprintf(stderr, "valdrome: run with --headless on a machine without a display or sound device\n");
+    return 1;
+  }
+  TraceFile trace;
+  if (!trace.Open(o.trace)) return Fail("cannot write the trace file " + o.trace);
+
+  engine::Engine engine;
+  platform.Attach(engine);
+  RegisterScenes(engine.scenes());
+  engine::SpriteSheets::EnsureAll();
+
+  RunOptions run = o;
+  if (run.fixedDt <= 0 && mode != PlatformMode::Window) run.fixedDt = 1.0f / 60.0f;
+  const bool wantsBattle = battle || o.scene == "Battle";
+  if (wantsBattle) {
+    LoadGameData();
+    if (!ValidateMatch(o.match, error)) return Fail(error);
+    ApplyMatch(o.match);
+    engine.scenes().LoadScene(kBattleScene);
+  } else {
+    const int index = engine.scenes().BuildIndexOf(o.scene);
+    if (index < 0) return Fail("--scene " + o.scene + ": unknown scene (Demo, Battle)");
+    engine.scenes().LoadScene(index);
+  }
+  std::printf("%s %s: %s, renderer %s, seed %llu\n", engine::Application::productName().c_str(),
+              engine::Application::version().c_str(), wantsBattle ? "battle" : o.scene.c_str(),
+              platform.rendererName().c_str(), static_cast<unsigned long long>(o.seed));
+  std::fflush(stdout);
+
+  BattleSession session(mode == PlatformMode::Window);
+  if (shot && run.frames < 0) run.frames = 120;
+  if (mode == PlatformMode::Headless && run.frames < 0 && !wantsBattle) run.frames = 300;
+  RunFrames(engine, run, [&] { return wantsBattle && !shot && session.Step(engine); });
+
+  if (shot) {
+    if (!platform.SavePng(o.out)) return Fail("cannot write " + o.out);
+    std::printf("wrote %s (%d frames, %.2f s of game time)\n", o.out.c_str(), run.frames,
+                static_cast<double>(engine::Time::time()));
+  } else {
+    std::printf("ran %lld frames, %.2f s of game time\n", static_cast<long long>(engine::Time::frameCount()),
+                static_cast<double>(engine::Time::time()));
+  }
+  engine::Application::NotifyQuitting();
+  return 0;
+}
+
+void AddGlobalOptions(CLI::App& app, RunOptions& o) {
+  app.add_flag("--headless", o.headless, "Run without window or sound");
+  app.add_option("--data-dir", o.dataDir, "Folder for saves and settings");
+  app.add_option("--content-dir", o.contentDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
+  app.add_option("--seed", o.seed, "Seed of the random generator");
+  app.add_option("--fixed-dt", o.fixedDt, "Fixed frame step in seconds (default: real time in a window)")
+      ->check(CLI::Range(0.001f, 0.25f));
+  app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+}
+
+void AddMatchOptions(CLI::App& app, MatchOptions& m) {
+  app.add_option("--p1", m.p1, "Warrior id of the player's fighter");
+  app.add_option("--p2", m.p2, "Warrior id of the bot's fighter");
+  app.add_option("--map", m.map, "Map id");
+  app.add_option("--mode", m.mode, "VERSUS, TRANING, BOSS, CHALLENGES or TOURNAMENT");
+  app.add_option("--ai", m.ai, "Bot level 0-4");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Valdrome — a one-on-one 2D fighting game"};
-  bool headless = false;
-  std::string dataDir;
-  std::string contentDir = VALDROME_CONTENT_DIR;
-  std::uint64_t seed = 1;
-  float fixedDt = 1.0f / 60.0f;
-  int frames = 180;
-  app.add_flag("--headless", headless, "Run without window or sound");
-  app.add_option("--data-dir", dataDir, "Folder for saves and settings");
-  app.add_option("--content-dir", contentDir, "Folder of the game's content");
-  app.add_option("--seed", seed, "Seed of the random generator");
-  app.add_option("--fixed-dt", fixedDt, "Frame step in seconds");
-  app.add_option("--frames", frames, "Frames to run in the headless smoke run");
-  CLI11_PARSE(app, argc, argv);
+  app.set_version_flag("--version", std::string("Valdrome ") + engine::Application::version());
+  RunOptions o;
+  AddGlobalOptions(app, o);
+  app.add_option("--scene", o.scene, "Scene to run: Demo or Battle");
 
-  if (!dataDir.empty()) DataFolder::SetPath(dataDir);
-  Random::InitState(seed);
-  Resources::SetRoot(contentDir);
-  RegisterEngineComponents();
+  CLI::App* battle = app.add_subcommand("battle", "Go straight into a fight");
+  AddMatchOptions(*battle, o.match);
+  battle->add_option("--trace", o.trace, "Write one JSON line per battle event to this file");
+  AddGlobalOptions(*battle, o);
 
-  Engine engine;
-  std::printf("%s %s (%s): headless smoke run, %d frames at %.4f s, seed %llu\n",
-              Application::productName().c_str(), Application::version().c_str(),
-              Application::identifier().c_str(), frames, static_cast<double>(fixedDt),
-              static_cast<unsigned long long>(seed));
-  GameObject* probeObject = GameObject::Create("SmokeProbe");
-  auto* probe = probeObject->AddComponent<SmokeProbe>();
-  for (int i = 0; i < frames && !Application::IsQuitRequested(); ++i) engine.Tick(fixedDt);
-  std::printf("ran %lld frames, %.2f s of game time; %d updates, %d timed steps; random sample %d\n",
-              static_cast<long long>(Time::frameCount()), static_cast<double>(Time::time()), probe->updates,
-              probe->sequenceSteps, Random::Range(0, 100));
-  int runs = PlayerPrefs::GetInt("SmokeRuns", 0) + 1;
-  PlayerPrefs::SetInt("SmokeRuns", runs);
-  PlayerPrefs::Save();
-  std::printf("smoke runs recorded in %s: %d\n", DataFolder::Path().string().c_str(), runs);
-  (void)headless;
-  return 0;
+  CLI::App* shot = app.add_subcommand("shot", "Render a scene off-screen and write the last frame as PNG");
+  shot->add_option("--out", o.out, "PNG file to write")->required();
+  shot->add_option("--frames", o.frames, "Frames to render first (default 120)")->check(CLI::PositiveNumber);
+  shot->add_option("--scene", o.scene, "Scene to render: Demo or Battle");
+  shot->add_option("--seed", o.seed, "Seed of the random generator");
+  shot->add_option("--content-dir", o.contentDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
+  shot->add_option("--data-dir", o.dataDir, "Folder for saves and settings");
+  AddMatchOptions(*shot, o.match);
+  app.require_subcommand(0, 1);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "valdrome: %s\n%s", e.what(), app.help().c_str());
+    return 2;
+  }
+  engine::Log::SetQuietInfo(true);
+  return Run(o, battle->parsed(), shot->parsed());
 }

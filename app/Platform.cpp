@@ -1,0 +1,182 @@
+#include "Platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/BindingSource.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/TouchControls.h"
+#include "engine/input/WidgetSource.h"
+#include "engine/platform/NativeDialog.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteSheets.h"
+#include "engine/ui/UISystem.h"
+#include "platform/sdl/app/SdlNativeDialog.h"
+#include "platform/sdl/app/SdlUrlOpener.h"
+#include "platform/sdl/app/SdlWindow.h"
+#include "platform/sdl/audio/SdlAudioDevice.h"
+#include "platform/sdl/input/SdlInputPump.h"
+#include "platform/sdl/render/OffscreenTarget.h"
+#include "platform/sdl/render/SdlRenderDevice.h"
+#include "platform/sdl/render/SpriteBaker.h"
+
+namespace {
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+}  // namespace
+
+struct Platform::Impl {
+  engine::Input input;
+  engine::TouchControls controls;
+  engine::WidgetSource* widgets = nullptr;  // owned by `controls`
+  std::unique_ptr<sdlbackend::SdlWindow> window;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* offscreenRenderer = nullptr;
+  std::unique_ptr<sdlbackend::SdlRenderDevice> sdlDevice;
+  std::unique_ptr<sdlbackend::OffscreenTarget> target;
+  std::unique_ptr<engine::NullRenderDevice> nullDevice;
+  std::unique_ptr<sdlbackend::SdlAudioDevice> audio;
+  std::unique_ptr<sdlbackend::SdlInputPump> pump;
+  std::unique_ptr<sdlbackend::SdlNativeDialog> dialog;
+  sdlbackend::SpriteBaker baker;
+  bool videoStarted = false;
+
+  engine::RenderDevice& device() {
+    if (sdlDevice) return *sdlDevice;
+    return *nullDevice;
+  }
+};
+
+Platform::Platform(PlatformOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+
+Platform::~Platform() {
+  engine::SpriteSheets::Reset();
+  engine::AudioSystem::SetDevice(nullptr);
+  engine::Input::SetCurrent(nullptr);
+  engine::TouchControls::SetCurrent(nullptr);
+  engine::UISystem::I().SetWidgetSource(nullptr);
+  engine::RenderPipeline::I().SetOverlay(nullptr);
+  engine::UISystem::I().SetMeasureDevice(nullptr);
+  if (impl_->sdlDevice) impl_->baker.Release(*impl_->sdlDevice);
+  impl_->target.reset();
+  impl_->sdlDevice.reset();
+  impl_->pump.reset();
+  impl_->audio.reset();
+  impl_->dialog.reset();
+  if (impl_->offscreenRenderer != nullptr) SDL_DestroyRenderer(impl_->offscreenRenderer);
+  if (impl_->surface != nullptr) SDL_FreeSurface(impl_->surface);
+  impl_->window.reset();
+  if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+bool Platform::Open(std::string& error) {
+  Impl& d = *impl_;
+  engine::Input::SetCurrent(&d.input);
+  // The battle's controls: key and pad bindings, the on-screen widgets, one kit for all.
+  if (auto bindings = engine::InputBindings::LoadFile(options_.contentDir / "Settings" / "Input.json",
+                                                      d.controls.names())) {
+    d.controls.AddSource<engine::BindingSource>(d.input, std::move(*bindings));
+  }
+  d.widgets = &d.controls.AddSource<engine::WidgetSource>(0.15f);
+  engine::TouchControls::SetCurrent(&d.controls);
+  switch (options_.mode) {
+    case PlatformMode::Headless:
+      d.nullDevice = std::make_unique<engine::NullRenderDevice>(engine::IntSize{kWidth, kHeight});
+      return true;
+    case PlatformMode::Offscreen: {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return false;
+      }
+      d.videoStarted = true;
+      d.surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+      d.offscreenRenderer = d.surface != nullptr ? SDL_CreateSoftwareRenderer(d.surface) : nullptr;
+      if (d.offscreenRenderer == nullptr) {
+        error = std::string("software renderer: ") + SDL_GetError();
+        return false;
+      }
+      sdlbackend::SdlRenderDeviceOptions ro;
+      ro.fontDirectory = options_.contentDir / "Fonts";
+      d.sdlDevice = std::make_unique<sdlbackend::SdlRenderDevice>(d.offscreenRenderer, ro);
+      d.target = std::make_unique<sdlbackend::OffscreenTarget>(*d.sdlDevice, engine::IntSize{kWidth, kHeight});
+      if (!d.target->valid()) {
+        error = std::string("off-screen target: ") + SDL_GetError();
+        return false;
+      }
+      d.sdlDevice->SetTarget(d.target.get());
+      return true;
+    }
+    case PlatformMode::Window: {
+      d.window = sdlbackend::SdlWindow::Create(sdlbackend::WindowOptions{}, error);
+      if (!d.window) return false;
+      sdlbackend::SdlRenderDeviceOptions ro;
+      ro.fontDirectory = options_.contentDir / "Fonts";
+      d.sdlDevice = std::make_unique<sdlbackend::SdlRenderDevice>(d.window->renderer(), ro);
+      std::string audioError;
+      d.audio = sdlbackend::SdlAudioDevice::Open(sdlbackend::AudioOptions{}, audioError);
+      if (!d.audio) engine::Log::Warning("no sound: {}", audioError);
+      d.pump = std::make_unique<sdlbackend::SdlInputPump>(d.input);
+      d.pump->SetWindow(d.window.get());
+      d.dialog = std::make_unique<sdlbackend::SdlNativeDialog>(d.window->window());
+      engine::NativeDialog::SetCurrent(d.dialog.get());
+      sdlbackend::InstallSdlUrlOpener();
+      return true;
+    }
+  }
+  return false;
+}
+
+void Platform::Attach(engine::Engine& engine) {
+  Impl& d = *impl_;
+  if (d.audio) engine::AudioSystem::SetDevice(d.audio.get());
+  if (d.pump) engine.onPumpInput.Subscribe([&d] { d.pump->Pump(); }, this);
+  engine::UISystem::I().SetWidgetSource(d.widgets);
+  engine.onPumpInput.Subscribe(
+      [this] {
+        Impl& p = *impl_;
+        engine::IntSize size{kWidth, kHeight};
+        if (p.window) size = {p.window->viewport().w, p.window->viewport().h};
+        engine::UISystem::I().ProcessInput(p.input, size);
+        p.controls.Update();
+      },
+      this);
+  engine.onRender.Subscribe([this] { Render(); }, this);
+  engine::RenderPipeline::I().SetOverlay(
+      [](engine::RenderDevice& device, engine::IntSize viewport) { engine::UISystem::I().Draw(device, viewport); });
+  engine::UISystem::I().SetMeasureDevice(&d.device());
+  if (d.sdlDevice) {
+    engine::SpriteSheets::SetBaker([&d](const engine::SpriteSheetRecipe& sheet, const engine::Palette& palette,
+                                        const std::string& name) {
+      return d.baker.BakeSheet(sheet, palette, name, *d.sdlDevice) != nullptr;
+    });
+  } else {
+    engine::SpriteSheets::SetBaker(nullptr);
+  }
+}
+
+void Platform::Render() {
+  Impl& d = *impl_;
+  engine::IntSize viewport{kWidth, kHeight};
+  if (d.window) {
+    const engine::IntRect area = d.window->viewport();
+    d.sdlDevice->SetViewport(area);
+    viewport = {area.w, area.h};
+  }
+  engine::RenderPipeline::I().Render(d.device(), viewport);
+}
+
+std::string Platform::rendererName() const {
+  if (impl_->window) return impl_->window->rendererName();
+  if (impl_->sdlDevice) return "software";
+  return "none";
+}
+
+bool Platform::SavePng(const std::filesystem::path& file) {
+  if (!impl_->target) return false;
+  return impl_->target->SavePng(file);
+}

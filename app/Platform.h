@@ -1,0 +1,42 @@
+#pragma once
+// What the game runs on: a desktop window with sound and input, no devices at all (headless), or
+// an off-screen software renderer for screenshots. Owns the devices and connects them to the engine.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderDevice.h"
+
+enum class PlatformMode { Window, Headless, Offscreen };
+
+struct PlatformOptions {
+  PlatformMode mode = PlatformMode::Window;
+  std::filesystem::path contentDir;
+};
+
+class Platform {
+ public:
+  explicit Platform(PlatformOptions options);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // Opens what the mode needs; false with `error` set (SDL's reason) when it cannot.
+  bool Open(std::string& error);
+  // Hooks input, audio and sprite baking into the running engine. Call once the engine exists.
+  void Attach(engine::Engine& engine);
+  // Draws the frame the engine just simulated (called from the engine's render phase).
+  void Render();
+  // The renderer SDL gave us ("software", "opengl", "none").
+  std::string rendererName() const;
+  // Writes the last rendered frame (off-screen mode only).
+  bool SavePng(const std::filesystem::path& file);
+  PlatformMode mode() const { return options_.mode; }
+
+ private:
+  struct Impl;
+  PlatformOptions options_;
+  std::unique_ptr<Impl> impl_;
+};

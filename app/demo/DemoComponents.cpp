@@ -1,0 +1,3 @@
+#include "demo/DemoComponents.h"
+
+void RegisterDemoComponents() {}

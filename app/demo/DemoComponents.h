@@ -1,0 +1,4 @@
+#pragma once
+// Component types of the engine demo scene.
+
+void RegisterDemoComponents();
