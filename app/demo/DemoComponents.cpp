@@ -1,3 +1,11 @@
 #include "demo/DemoComponents.h"
 
-void RegisterDemoComponents() {}
+#include "demo/DemoDirector.h"
+#include "demo/DemoHud.h"
+#include "demo/DemoParallax.h"
+
+void RegisterDemoComponents() {
+  RegisterDemoParallax();
+  RegisterDemoDirector();
+  RegisterDemoHud();
+}

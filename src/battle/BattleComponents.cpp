@@ -1,6 +1,7 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/FighterKitComponents.h"
+#include "battle/FighterLook.h"
 #include "battle/InGameManager.h"
 #include "battle/IngameGlobalSetting.h"
 #include "battle/MapInfo.h"
@@ -50,6 +51,7 @@ void RegisterBattleComponents() {
   r.Register<MapInfo>("MapInfo", LoadMapInfo);
   r.Register<InGameManager>(
       "InGameManager", [](InGameManager& m, engine::FieldReader& f) { f.ReadRef("DevMode", m.DevMode); });
+  r.Register<FighterLook>("FighterLook");
   RegisterIngameGlobalSetting();
   RegisterFighterKitComponents();
   RegisterFighterComponents();

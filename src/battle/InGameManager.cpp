@@ -84,6 +84,9 @@ engine::Coroutine InGameManager::BuildSequence() {
   if (playerP1 != nullptr && npcP2 != nullptr) {
     playerP1->opponent = npcP2;
     npcP2->opponent = playerP1;
+    // Both enter the opening already turned towards each other.
+    playerP1->UpdateFacingEnemy();
+    npcP2->UpdateFacingEnemy();
     if (camControl != nullptr) camControl->SetCameraTarget(playerP1->transform(), npcP2->transform());
   }
   co_await engine::NextFrame();

@@ -146,6 +146,31 @@ void ReadRecord(engine::FieldReader& in, ChargeEnergyData& r) {
   ReadField(in, "powerupEndTime", r.powerupEndTime);
 }
 
+void ReadRecord(engine::FieldReader& in, LookData& r) {
+  ReadField(in, "sheet", r.sheet);
+  if (r.sheet.empty()) throw in.Error("sheet", "expected a sprite sheet name");
+  const engine::Json& parts = content_read::Require(in, "parts");
+  if (!parts.is_object()) throw in.Error("parts", "expected an object of bone name to part name");
+  r.parts.clear();
+  for (auto it = parts.begin(); it != parts.end(); ++it) {
+    if (!it.value().is_string() || it.value().get<std::string>().empty()) {
+      throw in.Error("parts/" + it.key(), "expected a part name");
+    }
+    r.parts[it.key()] = it.value().get<std::string>();
+  }
+  r.joints.clear();
+  if (!in.Has("joints")) return;
+  const engine::Json& joints = content_read::Require(in, "joints");
+  if (!joints.is_object()) throw in.Error("joints", "expected an object of bone name to [x, y]");
+  for (auto it = joints.begin(); it != joints.end(); ++it) {
+    const engine::Json& v = it.value();
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+      throw in.Error("joints/" + it.key(), "expected [x, y]");
+    }
+    r.joints[it.key()] = engine::Vector2(v[0].get<float>(), v[1].get<float>());
+  }
+}
+
 void ReadRecord(engine::FieldReader& in, CharacterInfo& r) {
   ReadField(in, "fighterName", r.fighterName);
   ReadField(in, "animatorController", r.animatorController);
@@ -172,6 +197,7 @@ void ReadRecord(engine::FieldReader& in, CharacterInfo& r) {
   ReadList(in, "hitDataList", r.hitDataList);
   ReadList(in, "soundData", r.soundData);
   ReadObject(in, "effectData", r.effectData);
+  ReadObject(in, "look", r.look);
 }
 
 const HitData* CharacterInfo::FindHitData(HitDataIndexName index) const {

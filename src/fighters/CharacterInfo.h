@@ -7,9 +7,10 @@
 // JSON: every field below is required (shared values come from an "$extends" archetype);
 // enumerations are given by number or by name; colours as "#rrggbb(aa)" or [r, g, b(, a)];
 // vectors as [x, y(, z)]. In spawn records only "prefab" is required. Sound entries may leave
-// out "volume" (0.7) and "pitch" (1).
+// out "volume" (0.7) and "pitch" (1). In "look" only "joints" may be left out.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@
 namespace engine {
 class FieldReader;
 }
+
+// How a form looks: which part of its sprite sheet each puppet bone shows (FighterLook applies it).
+//   "look": {"sheet": "Fighters/ember", "parts": {"HEAD": "head", "HAIR": "hair_spiky"},
+//            "joints": {"HEAD": [1, 22]}}
+// Bones the parts leave out are hidden. "joints" moves a bone's pivot (local units) for parts of
+// another build; bones without an entry keep the template's position.
+struct LookData {
+  std::string sheet;                              // sprite sheet: sprites are "<sheet>/<part>"
+  std::map<std::string, std::string> parts;       // bone object name → part name
+  std::map<std::string, engine::Vector2> joints;  // bone object name → local position
+};
 
 class CharacterInfo {
  public:
@@ -51,6 +63,7 @@ class CharacterInfo {
   std::vector<HitData> hitDataList;  // looked up by index, first match wins
   std::vector<SoundData> soundData;
   EffectNormalData effectData;
+  LookData look;
 
   // The file the asset was read from (for messages); not a content field.
   std::string sourceFile;
@@ -78,4 +91,5 @@ void ReadRecord(engine::FieldReader& in, NormalMoveData& record);
 void ReadRecord(engine::FieldReader& in, UltimateMoveData& record);
 void ReadRecord(engine::FieldReader& in, SpecialSkillData& record);
 void ReadRecord(engine::FieldReader& in, ChargeEnergyData& record);
+void ReadRecord(engine::FieldReader& in, LookData& record);
 void ReadRecord(engine::FieldReader& in, CharacterInfo& record);

@@ -5,6 +5,7 @@
 #include "battle/AudioHandle.h"
 #include "battle/CharacterOutline.h"
 #include "battle/FighterEffectSpam.h"
+#include "battle/FighterLook.h"
 #include "battle/GhostEffect.h"
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
@@ -38,6 +39,7 @@ void BaseCharacter::SetUpFighter(const CharacterInfo* _lvPowerInfo) {
   _trainingMode = GameManager::I()->gameMode == GameMode::TRANING;
   hub = engine::Ref<Hub>(TakeHub(*InGameGUI::I()));
   MakeFighter();
+  if (auto* look = GetComponent<FighterLook>()) look->Apply(*levelPowerInfo);
   MakeFSM();
 }
 

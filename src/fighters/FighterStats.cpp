@@ -2,6 +2,7 @@
 
 #include "battle/AudioHandle.h"
 #include "battle/CharacterOutline.h"
+#include "battle/FighterLook.h"
 #include "battle/Hub.h"
 #include "battle/InGameManager.h"
 #include "data/ConfigDataManager.h"
@@ -69,6 +70,7 @@ void BaseCharacter::TransformPower() {
     return;
   }
   levelPowerInfo = form;
+  if (auto* look = GetComponent<FighterLook>()) look->Apply(*levelPowerInfo);
   canTransform = TransformAvailable(*form);
   OnFormChanged();
   ChangeAnimationController(form->animatorController);

@@ -112,7 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "/effectData/groundSmash/offest", "unknown field"},
         BrokenCase{"ShortVector", [](engine::Json& j) { j["normalMoveData"]["projectile"]["offset"] = {1}; },
-                   "/normalMoveData/projectile/offset", "expected [x, y] or [x, y, z]"}),
+                   "/normalMoveData/projectile/offset", "expected [x, y] or [x, y, z]"},
+        BrokenCase{"LookWithoutSheet", [](engine::Json& j) { j["look"].erase("sheet"); }, "/look/sheet",
+                   "missing required field"},
+        BrokenCase{"LookPartNotAName", [](engine::Json& j) { j["look"]["parts"]["HEAD"] = 3; },
+                   "/look/parts/HEAD", "expected a part name"},
+        BrokenCase{"LookJointNotAPoint",
+                   [](engine::Json& j) {
+                     j["look"]["joints"] = {{"HEAD", {1}}};
+                   },
+                   "/look/joints/HEAD", "expected [x, y]"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -77,6 +77,17 @@ bool SpriteSheets::Ensure(std::string_view name) {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
+  // A portrait for menus and the HUD: one part of the sheet, also listed in the "Avatars" sheet.
+  if (const auto avatar = entry->find("avatar"); avatar != entry->end()) {
+    const std::string part = avatar->value("part", std::string("head"));
+    if (const Sprite* source = SpriteLibrary::I().Find(key, part)) {
+      Sprite copy = *source;
+      copy.name = avatar->value("name", key);
+      SpriteLibrary::I().Add("Avatars", std::move(copy));
+    } else {
+      Log::Error("sprite sheet '{}': avatar part '{}' is not in the sheet", key, part);
+    }
+  }
   s.made.insert(key);
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The sprite sheets the game draws with, listed in the manifest "Art/Sheets"
-// ({"sheets": [{"name": "Fighters/ember", "recipe": "Art/Fighters/puppet_body", "palette": "Art/Palettes/ember"}]}).
+// ({"sheets": [{"name": "Fighters/ember", "recipe": "Art/Fighters/puppet_body", "palette": "Art/Palettes/ember",
+//               "avatar": {"name": "avatar_ember", "part": "head"}}]}); an avatar entry also lists that
+// part as "Avatars/<name>".
 // Ensure(name) makes a sheet's sprites available in the SpriteLibrary once: through the installed
 // baker (the desktop backend rasterises with Cairo) or, headless, as texture-less sprites of the
 // right sizes and pivots so layout and game logic behave the same.

@@ -23,6 +23,9 @@ TEST(SpriteSheetsTest, EveryManifestSheetRegistersSizedSprites) {
   EXPECT_GT(head->pixelSize.x, 0);
   EXPECT_FLOAT_EQ(head->pixelsPerUnit, 2);
   EXPECT_NE(SpriteLibrary::I().Find("UI/btn_primary"), nullptr);
+  const Sprite* avatar = SpriteLibrary::I().Find("Avatars", "avatar_ember");
+  ASSERT_NE(avatar, nullptr);
+  EXPECT_EQ(avatar->pixelSize, head->pixelSize);
   Log::Clear();
   EXPECT_FALSE(SpriteSheets::Ensure("Nope/none"));
   EXPECT_TRUE(Log::Contains(LogLevel::Error, "Nope/none"));

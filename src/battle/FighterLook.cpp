@@ -1,0 +1,73 @@
+#include "battle/FighterLook.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "fighters/CharacterInfo.h"
+
+void FighterLook::CollectBones() {
+  collected_ = true;
+  bones_.clear();
+  std::vector<engine::SpriteRenderer*> renderers;
+  gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(renderers, true);
+  for (engine::SpriteRenderer* renderer : renderers) {
+    const std::string& name = renderer->gameObject()->name();
+    if (FindBone(name) != nullptr) {
+      engine::Log::Warning("fighter '{}': two bones named '{}'; the look dresses the first",
+                           gameObject()->name(), name);
+      continue;
+    }
+    bones_.push_back(Bone{name, engine::Ref<engine::SpriteRenderer>(renderer),
+                          renderer->transform()->localPosition(), false});
+  }
+}
+
+engine::SpriteRenderer* FighterLook::FindBone(std::string_view name) const {
+  for (const Bone& bone : bones_) {
+    if (bone.name == name) return bone.renderer.Get();
+  }
+  return nullptr;
+}
+
+void FighterLook::Apply(const CharacterInfo& form) {
+  // Fighters assembled in code get their bones after waking.
+  if (!collected_ || bones_.empty()) CollectBones();
+  const LookData& look = form.look;
+  for (Bone& bone : bones_) {
+    engine::SpriteRenderer* renderer = bone.renderer.Get();
+    if (renderer == nullptr) continue;
+    // Only bones a look moves are touched, so the pose of the others stays as the clips left it.
+    engine::Transform* t = renderer->transform();
+    if (const auto joint = look.joints.find(bone.name); joint != look.joints.end()) {
+      t->SetLocalPosition(engine::Vector3(joint->second.x, joint->second.y, bone.templatePosition.z));
+      bone.moved = true;
+    } else if (bone.moved) {
+      t->SetLocalPosition(bone.templatePosition);
+      bone.moved = false;
+    }
+
+    const auto part = look.parts.find(bone.name);
+    if (part == look.parts.end()) {
+      renderer->SetEnabled(false);
+      continue;
+    }
+    const std::string sprite = fmt::format("{}/{}", look.sheet, part->second);
+    renderer->sprite = engine::SpriteLibrary::I().Find(sprite);
+    renderer->pendingSpriteName = renderer->sprite == nullptr ? sprite : std::string();
+    renderer->SetEnabled(true);
+  }
+  for (const auto& [bone, part] : look.parts) {
+    if (FindBone(bone) == nullptr) {
+      engine::Log::Error("{}: /look/parts/{}: the fighter '{}' has no bone '{}'", form.sourceFile, bone,
+                         gameObject()->name(), bone);
+    }
+  }
+  for (const auto& [bone, position] : look.joints) {
+    if (FindBone(bone) == nullptr) {
+      engine::Log::Error("{}: /look/joints/{}: the fighter '{}' has no bone '{}'", form.sourceFile, bone,
+                         gameObject()->name(), bone);
+    }
+  }
+}
