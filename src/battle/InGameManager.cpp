@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +23,10 @@
 #include "fighters/BattleTrace.h"
 #include "fighters/CharacterInfo.h"
 #include "flow/GameManager.h"
+
+namespace {
+constexpr int kBotSortingOffset = 100;
+}  // namespace
 
 engine::Event<bool>& InGameManager::OnPauseGame() {
   static engine::Event<bool> event;
@@ -122,6 +127,12 @@ BaseCharacter* InGameManager::CreateFighter(bool isPlayer) {
     if (Hub* hub = (isPlayer ? gui->p1Hub : gui->p2Hub).Get()) hub->SetAvatar(record->avatar);
   }
   fighter->InitFighter(info);
+  if (!isPlayer) {
+    // The bot's puppet draws above the player's so their limbs never interleave.
+    std::vector<engine::SpriteRenderer*> renderers;
+    go->GetComponentsInChildren<engine::SpriteRenderer>(renderers, true);
+    for (engine::SpriteRenderer* r : renderers) r->sortingOrder += kBotSortingOffset;
+  }
   if (currentMap != nullptr) {
     engine::Transform* spawn = (isPlayer ? currentMap->p1SpawmPoint : currentMap->p2SpawmPoint).Get();
     if (spawn != nullptr) fighter->transform()->SetPosition(spawn->position());
