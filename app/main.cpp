@@ -24,6 +24,9 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/render/SpriteSheets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
@@ -100,18 +103,24 @@ class BattleSession {
     if (manager != nullptr && manager->battleLeft()) return true;
     if (manager == nullptr || !manager->battleEnded()) {
       endTime_ = -1;
+      // Debug keys until the developer panel exists: F9 ends the fight as a win, F10 as a loss.
+      const engine::Input& keys = engine::Input::Current();
+      if (manager != nullptr && manager->fightStarted()) {
+        if (keys.GetKeyDown(engine::KeyCode::F9)) manager->SetEnemyDead();
+        if (keys.GetKeyDown(engine::KeyCode::F10)) manager->devEndFigher(false);
+      }
       return false;
     }
     if (endTime_ < 0) {
       endTime_ = engine::Time::time();
-      std::printf("fight over: %s\n", GameManager::I()->isWin ? "player wins" : "bot wins");
+      std::printf("fight over: %s\n", manager->playerWon() ? "player wins" : "bot wins");
       std::fflush(stdout);
     }
     const float since = engine::Time::time() - endTime_;
     if (!interactive_) return since > 4.0f;
     if (since > 5.0f && !prompt_) {
       prompt_ = true;
-      engine::Log::Info("R: rematch   Esc: quit");
+      ShowPrompt();
     }
     const engine::Input& input = engine::Input::Current();
     if (prompt_ && input.GetKeyDown(engine::KeyCode::R)) {
@@ -122,6 +131,21 @@ class BattleSession {
   }
 
  private:
+  // A line at the bottom of the screen; it goes with the battle scene.
+  static void ShowPrompt() {
+    engine::Canvas* canvas = engine::Canvas::Create("REMATCH_PROMPT", 50);
+    engine::RectTransform* rt = engine::CreateUIObject("LBL_PROMPT", canvas->transform());
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetSizeDelta({0, 80});
+    rt->SetAnchoredPosition({0, 40});
+    auto* label = rt->gameObject()->AddComponent<engine::Text>();
+    label->text = "R  rematch        Esc  quit";
+    label->fontSize = 34;
+    label->bold = true;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+  }
+
   bool interactive_;
   float endTime_ = -1;
   bool prompt_ = false;

@@ -59,6 +59,7 @@ void DemoHud::Start() {
         [this] {
           if (engine::AudioSource* c = click.Get()) c->Play();
           if (DemoDirector* d = director_.Get()) d->NextForm();
+          RefreshFormLabel();
         },
         this);
   }

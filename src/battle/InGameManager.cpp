@@ -182,7 +182,11 @@ engine::Coroutine InGameManager::StartFight() {
 }
 
 void InGameManager::BattleEnd(bool isWin) {
+  // The end of a fight runs once: a winner killed afterwards (a skill still in flight) does not
+  // turn the result around.
+  if (battleEnded_) return;
   battleEnded_ = true;
+  playerWon_ = isWin;
   if (BattleTrace::Enabled()) {
     engine::Json record = BattleTrace::Record("battleEnd", "");
     record["isWin"] = isWin;

@@ -43,6 +43,8 @@ class InGameManager : public SingletonMono<InGameManager> {
   // True once both fighters have been released into the fight.
   bool fightStarted() const { return fightStarted_; }
   bool battleEnded() const { return battleEnded_; }
+  // What BattleEnd was told: true when the bot died.
+  bool playerWon() const { return playerWon_; }
   // Raised by ChangeScene: whoever runs the battle (the scene flow, the direct battle entry) leaves it.
   engine::Event<> onLeaveBattle;
   bool battleLeft() const { return battleLeft_; }
@@ -55,5 +57,6 @@ class InGameManager : public SingletonMono<InGameManager> {
   BaseCharacter* CreateFighter(bool isPlayer);
   bool fightStarted_ = false;
   bool battleEnded_ = false;
+  bool playerWon_ = false;
   bool battleLeft_ = false;
 };

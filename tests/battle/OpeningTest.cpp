@@ -111,3 +111,22 @@ TEST_F(OpeningTest, FightersFaceEachOtherOnTheirSpawnPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpeningTest, DebugDeathEndsTheFightOnceByTheNormalPath) {
+  for (int frame = 0; frame < 60 * 5; ++frame) engine.Tick(kDt);
+  InGameManager* m = InGameManager::I();
+  ASSERT_TRUE(m->fightStarted());
+  m->SetEnemyDead();
+  EXPECT_TRUE(m->battleEnded());
+  EXPECT_TRUE(m->playerWon());
+  EXPECT_EQ(m->npcP2->currentStateID(), StateID::DEAD_STATE);
+  EXPECT_EQ(m->playerP1->currentStateID(), StateID::WIN_STATE);
+  m->devEndFigher(false);  // the player's death after the end changes nothing of the result
+  EXPECT_TRUE(m->playerWon());
+  m->SetEnemyDead();  // a second death of the dead bot is ignored
+  EXPECT_EQ(m->npcP2->currentStateID(), StateID::DEAD_STATE);
+}
+
+}  // namespace
