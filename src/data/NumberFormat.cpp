@@ -8,14 +8,14 @@
 
 namespace {
 
-struct Spec {
+struct FormatSpec {
   char kind = 'G';
   int precision = -1;
   bool valid = true;
 };
 
-Spec Parse(std::string_view format) {
-  Spec s;
+FormatSpec Parse(std::string_view format) {
+  FormatSpec s;
   if (format.empty()) return s;
   s.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
   if (format.size() > 1) {
@@ -56,7 +56,7 @@ std::string Exponent(double v, int precision, bool upper) {
   return mant + (upper ? "E" : "e") + sign + fmt::format("{:03d}", exp);
 }
 
-std::string FormatDouble(double v, const Spec& s, bool isInt) {
+std::string FormatDouble(double v, const FormatSpec& s, bool isInt) {
   switch (s.kind) {
     case 'F':
       return fmt::format("{:.{}f}", v, s.precision < 0 ? 2 : s.precision);
@@ -75,7 +75,7 @@ std::string FormatDouble(double v, const Spec& s, bool isInt) {
 }  // namespace
 
 std::string FormatInt32(std::int32_t value, std::string_view format) {
-  Spec s = Parse(format);
+  FormatSpec s = Parse(format);
   if (!s.valid) return fmt::format("{}", value);
   if (s.kind == 'D') {
     const int width = s.precision < 0 ? 0 : s.precision;
@@ -86,9 +86,9 @@ std::string FormatInt32(std::int32_t value, std::string_view format) {
     return fmt::format("{:0{}X}", static_cast<std::uint32_t>(value), s.precision < 0 ? 0 : s.precision);
   }
   if (s.kind == 'N' || s.kind == 'F' || s.kind == 'P' || s.kind == 'E') {
-    Spec intSpec = s;
-    if (intSpec.precision < 0 && s.kind != 'E') intSpec.precision = 2;
-    return FormatDouble(static_cast<double>(value), intSpec, true);
+    FormatSpec intFormat = s;
+    if (intFormat.precision < 0 && s.kind != 'E') intFormat.precision = 2;
+    return FormatDouble(static_cast<double>(value), intFormat, true);
   }
   return fmt::format("{}", value);
 }
@@ -96,7 +96,7 @@ std::string FormatInt32(std::int32_t value, std::string_view format) {
 std::string FormatFloat(float value, std::string_view format) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  Spec s = Parse(format);
+  FormatSpec s = Parse(format);
   if (!s.valid || s.kind == 'D' || s.kind == 'X') return fmt::format("{}", value);
   return FormatDouble(static_cast<double>(value), s, false);
 }
