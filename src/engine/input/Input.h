@@ -23,7 +23,8 @@ namespace engine {
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 // One active pointer: a finger, or the mouse while its primary button is held (id 0).
-// Positions are window pixels as the platform reports them: origin top-left, y grows downwards.
+// Positions are pixels of the game's letterboxed viewport (the desktop pump maps window coordinates
+// into it): origin top-left, y grows downwards.
 struct Touch {
   int id = -1;
   Vector2 position{0.0f, 0.0f};
@@ -47,7 +48,7 @@ class Input {
   void BeginFrame();
   // A key went down or up. Repeated "down" while already held (auto-repeat) is ignored.
   void OnKey(KeyCode key, bool down);
-  // Pointer event in window pixels. Began adds (or restarts) the pointer; Moved/Stationary/Ended/
+  // Pointer event in viewport pixels. Began adds (or restarts) the pointer; Moved/Stationary/Ended/
   // Canceled for an unknown id are ignored. Id 0 is the mouse: its Began/Ended/Canceled also drive
   // mouse button 0, and its position is the mouse position.
   void OnPointer(int id, TouchPhase phase, float x, float y);
@@ -86,7 +87,7 @@ class Input {
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
-  Vector2 mousePosition() const { return mousePosition_; }  // window pixels, origin top-left
+  Vector2 mousePosition() const { return mousePosition_; }  // viewport pixels, origin top-left
   Vector2 mouseScrollDelta() const { return mouseScroll_; }
 
   // ---- Gamepads (pad = backend id, or kAnyGamepad) ----
