@@ -1,7 +1,6 @@
 #include "fighters/ContentRead.h"
 
-#include "engine/render/Palette.h"
-#include "engine/render/RecipeError.h"
+#include "engine/render/FieldReaders.h"
 
 namespace content_read {
 
@@ -26,26 +25,7 @@ void ReadVector3(engine::FieldReader& in, const char* key, engine::Vector3& out)
 }
 
 void ReadColor(engine::FieldReader& in, const char* key, engine::Color& out) {
-  const engine::Json& value = Require(in, key);
-  if (value.is_string()) {
-    try {
-      out = engine::ParseHexColor(value.get<std::string>());
-    } catch (const engine::RecipeError& e) {
-      throw in.Error(key, e.Problem());
-    }
-    return;
-  }
-  if (!value.is_array() || value.size() < 3 || value.size() > 4) {
-    throw in.Error(key, "expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
-  }
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) throw in.Error(key, "expected numbers");
-    const float c = value[i].get<float>();
-    if (c < 0.0f || c > 1.0f) throw in.Error(key, "colour channels run from 0 to 1");
-    channels[i] = c;
-  }
-  out = engine::Color(channels[0], channels[1], channels[2], channels[3]);
+  if (!engine::ReadColor(in, key, out)) throw in.Error(key, "missing required field");
 }
 
 }  // namespace content_read

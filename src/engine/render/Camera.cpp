@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderPipeline.h"
 
 namespace engine {
 
@@ -37,11 +38,17 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   return t->position() + t->rotation() * rel;
 }
 
+void Camera::OnEnable() {
+  RenderPipeline::I().AddCamera(this);
+}
+void Camera::OnDisable() {
+  RenderPipeline::I().RemoveCamera(this);
+}
+
 Camera* Camera::main() {
   Camera* best = nullptr;
   Camera* anyCam = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (Camera* c : RenderPipeline::I().cameras()) {
     if (anyCam == nullptr || c->depth < anyCam->depth) anyCam = c;
     if (c->gameObject()->CompareTag("MainCamera") && (best == nullptr || c->depth < best->depth)) best = c;
   }

@@ -41,6 +41,10 @@ class Camera : public Behaviour {
   // The camera with the lowest depth among enabled cameras tagged "MainCamera", else any camera.
   static Camera* main();
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float aspect_ = 16.0f / 9.0f;
   Vector2 viewport_{1280, 720};

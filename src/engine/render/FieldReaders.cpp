@@ -32,7 +32,7 @@ bool ReadColor(FieldReader& f, const char* key, Color& out) {
     for (std::size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) throw f.Error(key, "colour channels must be numbers 0..1");
       c[i] = j[i].get<float>();
-      if (c[i] < 0 || c[i] > 1) throw f.Error(key, "colour channels must be within 0..1");
+      if (c[i] < 0 || c[i] > 1) throw f.Error(key, "colour channels run from 0 to 1");
     }
     out = Color{c[0], c[1], c[2], c[3]};
     return true;

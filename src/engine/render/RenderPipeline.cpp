@@ -14,6 +14,14 @@ RenderPipeline& RenderPipeline::I() {
   return pipeline;
 }
 
+void RenderPipeline::AddCamera(Camera* camera) {
+  if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+
+void RenderPipeline::RemoveCamera(Camera* camera) {
+  std::erase(cameras_, camera);
+}
+
 void RenderPipeline::Add(Renderer* renderer) {
   if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end())
     renderers_.push_back(renderer);
@@ -28,9 +36,10 @@ std::size_t RenderPipeline::rendererCount() const {
 }
 
 void RenderPipeline::Render(RenderDevice& device, IntSize viewport, Color clearWhenNoCamera) {
-  std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  sortedCameras_ = cameras_;
+  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const std::vector<Camera*>& cameras = sortedCameras_;
 
   device.BeginFrame(cameras.empty() ? clearWhenNoCamera : cameras.front()->backgroundColor);
   sorted_ = renderers_;

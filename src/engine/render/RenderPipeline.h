@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
 class RenderDevice;
 
@@ -16,6 +17,11 @@ class RenderPipeline {
  public:
   // The pipeline of the running engine (renderers register here).
   static RenderPipeline& I();
+
+  // Live cameras register themselves, in the order they were enabled.
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
 
   void Add(Renderer* renderer);
   void Remove(Renderer* renderer);
@@ -32,6 +38,8 @@ class RenderPipeline {
  private:
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> sorted_;  // reused every frame
+  std::vector<Camera*> cameras_;
+  std::vector<Camera*> sortedCameras_;  // reused every frame
   Overlay overlay_;
   std::uint64_t registrations_ = 0;
 };
