@@ -16,6 +16,9 @@ class CameraControl : public engine::Behaviour {
   void SetCameraTarget(engine::Transform* p1, engine::Transform* p2);
   engine::Transform* target1() const { return p1_.Get(); }
   engine::Transform* target2() const { return p2_.Get(); }
+  // A strong (0.3 s) or light (0.15 s, half strength) shake of the camera.
+  virtual void ShakeNormal() {}
+  virtual void ShakeShort() {}
 
  protected:
   virtual void ApplyStartView(const MapInfo& map) = 0;

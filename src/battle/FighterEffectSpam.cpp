@@ -1,6 +1,8 @@
 #include "battle/FighterEffectSpam.h"
 
 #include "battle/AudioHandle.h"
+
+#include <cmath>
 #include "battle/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -70,3 +72,68 @@ void FighterEffectSpam::DespawnPrefab(engine::Transform* prefab) {
 void FighterEffectSpam::Despawn(engine::Transform* prefab, float time) {
   if (engine::SpawnPool* pool = Pool(); pool != nullptr && prefab != nullptr) pool->Despawn(prefab, time);
 }
+
+void FighterEffectSpam::DespawnPrefabs(const std::vector<engine::Transform*>& prefabs) {
+  for (engine::Transform* instance : prefabs)
+    DespawnPrefab(instance);
+}
+
+void FighterEffectSpam::ReloadFX(const EffectNormalData& fxData_) {
+  fxData = fxData_;
+  for (const FighterEffectItem* item :
+       {&fxData.auraPrefab, &fxData.auraBackPrefab, &fxData.tranformAuraPrefab, &fxData.chargeKiGround1Prefab,
+        &fxData.chargeKiGround2Prefab, &fxData.jumpFXPrefab, &fxData.smokeFXPrefab, &fxData.moveFXPrefab,
+        &fxData.groundSmash, &fxData.blockFxPrefab}) {
+    AddPoolPrefab(item->prefab, 1, 1);
+  }
+}
+
+engine::Vector3 FighterEffectSpam::CalculatorSpawnPosition(const engine::Vector3& offset) {
+  engine::Transform* anchor = _tmpTrans.Get();
+  if (anchor == nullptr) return CalculatorSpawnPosition2(offset);
+  anchor->SetLocalPosition(offset);
+  return anchor->position();
+}
+
+engine::Vector3 FighterEffectSpam::CalculatorSpawnPosition2(const engine::Vector3& offset) const {
+  const engine::Transform* body = _trans.Get();
+  return (body != nullptr ? body->position() : engine::Vector3{0, 0, 0}) + offset;
+}
+
+void FighterEffectSpam::ShowAura(bool /*isShow*/, bool /*isOnGround*/, const engine::Color& /*auraColor*/) {}
+
+void FighterEffectSpam::ShowAuraTranform() {
+  if (engine::Transform* fx = SpawnPrefab(fxData.tranformAuraPrefab.prefab))
+    fx->SetPosition(CalculatorSpawnPosition2(fxData.tranformAuraPrefab.offset));
+}
+
+void FighterEffectSpam::SpawnJumpFX() {
+  if (AudioHandle* audio = audioHandle.Get()) audio->PlaySound(SoundIndex::JUMP);
+  if (engine::Transform* fx = SpawnPrefab(fxData.jumpFXPrefab.prefab))
+    fx->SetPosition(CalculatorSpawnPosition(fxData.jumpFXPrefab.offset));
+}
+
+void FighterEffectSpam::SpawnMoveFX(bool isFlip) {
+  if (engine::Transform* fx = SpawnPrefab(fxData.moveFXPrefab.prefab)) {
+    fx->SetPosition(CalculatorSpawnPosition(fxData.moveFXPrefab.offset));
+    engine::Vector3 scale = fx->localScale();
+    scale.x = isFlip ? -std::abs(scale.x) : std::abs(scale.x);
+    fx->SetLocalScale(scale);
+  }
+}
+
+void FighterEffectSpam::SpawnSmokeFX() {
+  if (engine::Transform* fx = SpawnPrefab(fxData.smokeFXPrefab.prefab))
+    fx->SetPosition(CalculatorSpawnPosition(fxData.smokeFXPrefab.offset));
+}
+
+void FighterEffectSpam::SpawnGroundSmashFX() {
+  if (engine::Transform* fx = SpawnPrefab(fxData.groundSmash.prefab))
+    fx->SetPosition(CalculatorSpawnPosition2(fxData.groundSmash.offset));
+}
+
+void FighterEffectSpam::SpawnBlockFX(const engine::Vector3& position) {
+  if (engine::Transform* fx = SpawnPrefab(fxData.blockFxPrefab.prefab)) fx->SetPosition(position);
+}
+
+void FighterEffectSpam::ActiveSuperAuraFX() {}

@@ -5,8 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/SpawnPool.h"
@@ -34,9 +36,31 @@ class FighterEffectSpam : public engine::Behaviour {
   void AddNewPrefab(const std::string& prefab, int preloadAmount, int limitAmount);
   // An instance of `prefab` from the pool (its transform), or null.
   engine::Transform* SpawnPrefab(const std::string& prefab);
-  // Returns an instance to the pool now / after `time` seconds.
+  // Returns an instance to the pool now / after `time` seconds / every instance of a list.
   void DespawnPrefab(engine::Transform* prefab);
   void Despawn(engine::Transform* prefab, float time);
+  void DespawnPrefabs(const std::vector<engine::Transform*>& prefabs);
+  // After a transformation: the new set, its templates registered as in InitFX.
+  void ReloadFX(const EffectNormalData& fxData_);
+
+  // Starts (isShow) or stops the ki-charge aura in `auraColor`; the ground pieces only when
+  // `isOnGround`.
+  void ShowAura(bool isShow, bool isOnGround, const engine::Color& auraColor);
+  // The transformation burst at the body (world-axis offset).
+  void ShowAuraTranform();
+  // Landing puff (with the JUMP sound), forward dust (mirrored when `isFlip`), backward smoke,
+  // the knock-down smash and the block spark at `position`.
+  void SpawnJumpFX();
+  void SpawnMoveFX(bool isFlip);
+  void SpawnSmokeFX();
+  void SpawnGroundSmashFX();
+  void SpawnBlockFX(const engine::Vector3& position);
+  // A lasting aura (not pooled) attached to the body.
+  void ActiveSuperAuraFX();
+  // World position of `offset` relative to the body (follows mirror and tilt) / the body's world
+  // position plus `offset`.
+  engine::Vector3 CalculatorSpawnPosition(const engine::Vector3& offset);
+  engine::Vector3 CalculatorSpawnPosition2(const engine::Vector3& offset) const;
 
  private:
   engine::SpawnPool* Pool();

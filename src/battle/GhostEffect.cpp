@@ -5,3 +5,7 @@ void GhostEffect::RunGhostFx(const engine::Color& _color) {
   color = _color;
   alpha = _color.a;
 }
+
+void GhostEffect::SetSprSortingOrder(int order) {
+  if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->sortingOrder = order;
+}

@@ -25,4 +25,6 @@ class GhostEffect : public engine::Behaviour {
   void RunGhostFx(const engine::Color& _color);
   // No new parts; the parts alive run out.
   void StopGhostFx() { isActive = false; }
+  // Drawing order of the copied body sprite (struck fighters are drawn behind).
+  void SetSprSortingOrder(int order);
 };

@@ -36,3 +36,50 @@ void BOTControl::Alert(StateID stateID) {
   const ALERT flag = AlertFor(stateID);
   if (flag != NONE) alertFlag |= flag;
 }
+
+// ---- Task control (the decisions below fill in with the bot's tuning)
+
+void BOTControl::EndCurrentTask() {
+  currentTask = TaskIndex::None;
+  if (NpcControl* fighter = _parent.Get()) fighter->ChangeState(StateID::IDLE_STATE);
+}
+
+void BOTControl::ForceChangeTask(TaskIndex _taskIndex) {
+  currentTask = _taskIndex;
+  if (NpcControl* fighter = _parent.Get()) fighter->ChangeState(StateID::IDLE_STATE);
+}
+
+void BOTControl::ForceStopTask() {
+  currentTask = TaskIndex::None;
+  isChangingState = false;
+}
+
+void BOTControl::CompleteTask() {
+  currentTask = TaskIndex::None;
+}
+
+float BOTControl::GetOpDistance() const {
+  const NpcControl* fighter = _parent.Get();
+  if (fighter == nullptr || fighter->opponent.Get() == nullptr) return 0;
+  return glm::length(fighter->opponent->transform()->position() - fighter->transform()->position());
+}
+
+TaskIndex BOTControl::ChooseMeleeTask() {
+  return TaskIndex::WantToAtk;
+}
+void BOTControl::GetNewTask() {}
+void BOTControl::ExecuteState(StateID /*nextState*/, StateParamPtr /*param*/, float /*delay*/) {}
+void BOTControl::IdleStateThinking() {}
+void BOTControl::MoveStateThinking() {}
+void BOTControl::ChargeEnergyStateThinking(bool /*isMaxKi*/) {}
+void BOTControl::BlockStateThinking() {}
+void BOTControl::AtkComboThinking(StateID /*nextComboState*/, const AtkStateData& /*stateData*/,
+                                  bool /*isHitOp*/, bool /*isHitBlock*/) {}
+void BOTControl::EndAtkComboThinking(bool /*isHitOp*/) {}
+void BOTControl::EndAtkStrongThinging() {}
+void BOTControl::DashAtkThinging() {}
+void BOTControl::NormalMoveThinging() {}
+void BOTControl::EndSpecialSkillThinking() {}
+void BOTControl::EndUltimateSkillThinking() {}
+void BOTControl::EndPowerUpThinging() {}
+void BOTControl::EndTransformThinging() {}

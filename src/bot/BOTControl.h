@@ -1,8 +1,9 @@
 #pragma once
-// The brain of the bot's fighter. This part holds the bot's set-up and its alert set: the player's
-// attacking and skill states raise alerts that the bot's decisions of the same bot frame can read;
-// the bot's fighter clears them at the end of each of its frames. The decisions come with the bot
-// work.
+// The brain of the bot's fighter. The bot's states ask it at their decision points; it works with
+// a current task, a rest timer, at most one pending delayed state change, a move direction, a
+// block duration and the alert set: the player's attacking and skill states raise alerts that the
+// bot's decisions of the same bot frame can read; the bot's fighter clears them at the end of each
+// of its frames. Chances and distances come from the BOTSetting of the fight's AI level.
 
 #include <cstdint>
 
@@ -11,7 +12,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "fighters/ActionRecords.h"
 #include "fighters/StateID.h"
+#include "fighters/StateParam.h"
 
 class NpcControl;
 
@@ -64,4 +67,33 @@ class BOTControl : public engine::Behaviour {
 
   // The alert raised by the player entering `stateID`, or NONE.
   static ALERT AlertFor(StateID stateID);
+
+  // Distance between the two fighters' positions.
+  float GetOpDistance() const;
+  TaskIndex ChooseMeleeTask();
+  void GetNewTask();
+
+  // ---- Task control
+  void EndCurrentTask();
+  void ForceChangeTask(TaskIndex _taskIndex);
+  // Drops the task and cancels a pending delayed change (the bot was hit).
+  void ForceStopTask();
+  void CompleteTask();
+  // After `delay` seconds of game time: ChangeState(nextState, param). One pending at a time.
+  void ExecuteState(StateID nextState, StateParamPtr param, float delay);
+
+  // ---- Decision points, called by the bot's states
+  void IdleStateThinking();
+  void MoveStateThinking();
+  void ChargeEnergyStateThinking(bool isMaxKi);
+  void BlockStateThinking();
+  void AtkComboThinking(StateID nextComboState, const AtkStateData& stateData, bool isHitOp, bool isHitBlock);
+  void EndAtkComboThinking(bool isHitOp);
+  void EndAtkStrongThinging();
+  void DashAtkThinging();
+  void NormalMoveThinging();
+  void EndSpecialSkillThinking();
+  void EndUltimateSkillThinking();
+  void EndPowerUpThinging();
+  void EndTransformThinging();
 };

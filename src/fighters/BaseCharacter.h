@@ -107,9 +107,12 @@ class BaseCharacter : public BaseObject {
   // Plays the animation state `animHash` (an AnimationIndex value); a state already playing goes on.
   virtual void PlayAnimation(int animHash);
   virtual void PlaySound(SoundIndex sound);
-  virtual void OnGetHit(const HitData* /*hitData*/, const engine::Vector3& /*hitPosition*/,
-                        const engine::Vector3& /*atkDirection*/) {}
-  virtual void HitOpponent(const engine::Vector3& /*position*/) {}
+  // The victim's side of a hit (from the attacker's HitOpponent, a countering victim or a
+  // skill): dispatches on the hit type, then shakes the camera for any hit animation.
+  void OnGetHit(const HitData* hitData, const engine::Vector3& hitPosition,
+                const engine::Vector3& atkDirection);
+  // The attacker's side: an attack box of this fighter touched the opponent at `position`.
+  void HitOpponent(const engine::Vector3& position);
   // Base: marks the fighter dead and empties its HP display ("0/{maxHP}", empty bar).
   virtual void OnDead();
   virtual void OnWin() {}
@@ -215,5 +218,10 @@ class BaseCharacter : public BaseObject {
 
  private:
   void FaceOpponent(bool alwaysTilt);
+  // The three branches of OnGetHit and the damage of a hit.
+  void OnGetNormalHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);
+  void OnGetHardHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);
+  void OnGetBrokenHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);
+  void OnGetDame(HitDamageType damageType);
   void EnterState(BasicState* next, StateID id, const StateParamPtr& param);
 };

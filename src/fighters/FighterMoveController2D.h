@@ -1,11 +1,21 @@
 #pragma once
-// Moves a fighter inside the stage box and reports its contact with the box's sides. This part
-// holds the contact record and the life flag the fighter itself reads; the movement calls are
-// added with the movement work.
+// Moves a fighter inside the stage box and reports its contact with the box's sides. The stage
+// is not a physical floor: ground, walls and ceiling are read from the distance of the fighter to
+// the sides of the stage's MapInfo box. Plain movement is clipped to the box; attack movement
+// also stops at the opponent's body. Places the dash targets and shows the ground shadow.
 
+#include "data/SharedTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics2d/LayerMask.h"
+
+namespace engine {
+class BoxCollider2D;
+class GameObject;
+}  // namespace engine
+class MapInfo;
 
 // Contact of the fighter with the sides of the stage box in the current frame.
 struct CharacterCollisionState2D {
@@ -27,7 +37,17 @@ class FighterMoveController2D : public engine::Behaviour {
   static constexpr float dashDistance = 200.0f;  // length of a free dash
   static constexpr float dashWidth = 15.0f;      // distance of the dash-attack target from the body
 
-  FighterMoveController2D() { SkipFrameCallbacks(); }
+  // The stage box comes from the MapInfo of the object tagged "MAP", which must exist before the
+  // fighters; the body box from the child "BODY", the shadow from "SHADOW" (under BODY or the root).
+  void Awake() override;
+  // Recomputes the contact flags; runs every frame, also while the battle is paused.
+  void Update() override;
+
+  engine::Ref<MapInfo> mapInfo;
+  engine::Ref<engine::BoxCollider2D> bodyBoxCollider;
+  engine::Ref<engine::GameObject> shadowObj;
+  engine::Ref<engine::Transform> _mTrans;
+  engine::Ref<engine::Transform> _dashPoint;  // "DashPoint" under the first child
 
   // Layers of the opponent's body, for attack movement (set in the fighter template).
   engine::LayerMaskBits EnemyMask = 0;
@@ -44,4 +64,23 @@ class FighterMoveController2D : public engine::Behaviour {
   bool WasGroundedLastFrame() const { return collisionState.wasGroundedLastFrame; }
   bool HitWall() const { return collisionState.left || collisionState.right; }
   bool HitSky() const { return collisionState.above; }
+
+  // Plain movement by a world displacement for this frame, clipped to the stage box.
+  void Move(const engine::Vector2& deltaMovement);
+  void Move(float dx, float dy) { Move(engine::Vector2{dx, dy}); }
+  // As Move, then stopped where the body's half width touches the opponent's body (EnemyMask).
+  void MoveATK(const engine::Vector2& deltaMovement);
+  void MoveATK(float dx, float dy) { MoveATK(engine::Vector2{dx, dy}); }
+  // Target of a free dash: 200 units along `direction`, clamped into the stage box.
+  engine::Vector3 CalDashPosition(const engine::Vector2& direction) const;
+  // A point 15 units from this fighter's body in `dashDirection` (mirrored with the body); NONE
+  // picks a random direction. Asked of the opponent by a dash that leads into an attack.
+  engine::Vector3 CalDashAtkPosition(Direction dashDirection);
+  // Sets the contact flags from the position (they are only ever set here).
+  void CheckMapCollider();
+
+ private:
+  void ClipHorizontal(float& dx) const;
+  void ClipVertical(float& dy) const;
+  void Apply(const engine::Vector2& delta);
 };

@@ -20,6 +20,7 @@
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
+#include "battle/MapInfo.h"
 #include "bot/BOTControl.h"
 #include "bot/BotComponents.h"
 #include "data/ConfigDataManager.h"
@@ -165,6 +166,11 @@ class FighterTest : public ::testing::Test {
     buttons->transformBtn = transformButton;
 
     pool = engine::PoolManager::Pools().Create(GameConfig::EFFECT_POOL_NAME);
+
+    // The stage box the movement controllers read (MapInfo's defaults: x -700..700, y 20..650).
+    engine::GameObject* stage = engine::GameObject::Create("Stage");
+    stage->SetTag("MAP");
+    map = stage->AddComponent<MapInfo>();
   }
 
   void TearDown() override {
@@ -254,6 +260,7 @@ class FighterTest : public ::testing::Test {
   engine::GameObject* specialButton = nullptr;
   engine::GameObject* transformButton = nullptr;
   engine::SpawnPool* pool = nullptr;
+  MapInfo* map = nullptr;
   PlayerControl* player = nullptr;
   NpcControl* bot = nullptr;
   std::vector<std::string> log;
