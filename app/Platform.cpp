@@ -74,6 +74,10 @@ Platform::~Platform() {
   SDL_Quit();
 }
 
+engine::TouchControls& Platform::controls() {
+  return impl_->controls;
+}
+
 bool Platform::Open(std::string& error) {
   Impl& d = *impl_;
   engine::Input::SetCurrent(&d.input);
@@ -145,7 +149,7 @@ void Platform::Attach(engine::Engine& engine) {
         p.controls.Update();
       },
       this);
-  engine.onRender.Subscribe([this] { Render(); }, this);
+  if (options_.render) engine.onRender.Subscribe([this] { Render(); }, this);
   engine::RenderPipeline::I().SetOverlay(
       [](engine::RenderDevice& device, engine::IntSize viewport) { engine::UISystem::I().Draw(device, viewport); });
   engine::UISystem::I().SetMeasureDevice(&d.device());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/input/TouchControls.h"
 #include "engine/render/RenderDevice.h"
 
 enum class PlatformMode { Window, Headless, Offscreen };
@@ -14,6 +15,8 @@ enum class PlatformMode { Window, Headless, Offscreen };
 struct PlatformOptions {
   PlatformMode mode = PlatformMode::Window;
   std::filesystem::path contentDir;
+  // False skips drawing altogether (simulations); the frame's logic is unchanged.
+  bool render = true;
 };
 
 class Platform {
@@ -34,6 +37,8 @@ class Platform {
   // Writes the last rendered frame (off-screen mode only).
   bool SavePng(const std::filesystem::path& file);
   PlatformMode mode() const { return options_.mode; }
+  // The battle controls kit (bindings and on-screen widgets); more sources may be added.
+  engine::TouchControls& controls();
 
  private:
   struct Impl;

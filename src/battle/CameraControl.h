@@ -1,12 +1,13 @@
 #pragma once
 // The battle camera's controller. This base places the camera at the stage's start point and
-// keeps the two fighters it frames; the framing, zoom, close-ups and shakes belong to the
-// orthographic and perspective controllers as the camera work grows.
+// keeps the two fighters it frames, and shakes it on hits; the framing, zoom and close-ups belong
+// to the orthographic and perspective controllers as the camera work grows.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+class CameraShake;
 class MapInfo;
 
 class CameraControl : public engine::Behaviour {
@@ -17,12 +18,14 @@ class CameraControl : public engine::Behaviour {
   engine::Transform* target1() const { return p1_.Get(); }
   engine::Transform* target2() const { return p2_.Get(); }
   // A strong (0.3 s) or light (0.15 s, half strength) shake of the camera.
-  virtual void ShakeNormal() {}
-  virtual void ShakeShort() {}
+  virtual void ShakeNormal();
+  virtual void ShakeShort();
 
  protected:
   virtual void ApplyStartView(const MapInfo& map) = 0;
   const MapInfo* map_ = nullptr;
+  // The shake on the camera object, added with the stage.
+  engine::Ref<CameraShake> shake_;
 
  private:
   engine::Ref<engine::Transform> p1_;

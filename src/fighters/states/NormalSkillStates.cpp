@@ -1,5 +1,8 @@
 #include "fighters/states/NormalSkillStates.h"
 
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+
 PlayerNormalSkillState::PlayerNormalSkillState(PlayerControl* parent)
     : FighterState(StateID::NORMAL_KI_SKILL_STATE, parent) {}
 

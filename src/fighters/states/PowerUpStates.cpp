@@ -1,5 +1,8 @@
 #include "fighters/states/PowerUpStates.h"
 
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+
 PlayerPowerUpState::PlayerPowerUpState(PlayerControl* parent)
     : FighterState(StateID::POWER_UP_STATE, parent) {}
 

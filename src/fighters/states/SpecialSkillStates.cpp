@@ -1,5 +1,8 @@
 #include "fighters/states/SpecialSkillStates.h"
 
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+
 PlayerSpecialSkillState::PlayerSpecialSkillState(PlayerControl* parent)
     : FighterState(StateID::SPECIAL_KI_SKILL_STATE, parent) {}
 

@@ -1,5 +1,8 @@
 #include "fighters/states/TransformStates.h"
 
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+
 PlayerTransformState::PlayerTransformState(PlayerControl* parent)
     : FighterState(StateID::TRANSFORM_STATE, parent) {}
 

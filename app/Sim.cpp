@@ -1,0 +1,211 @@
+#include "Sim.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "Platform.h"
+#include "battle/BattleComponents.h"
+#include "battle/InGameManager.h"
+#include "bot/Autopilot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/ProgrammableSource.h"
+#include "engine/render/SpriteSheets.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "fighters/BattleTrace.h"
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+
+namespace {
+
+constexpr int kBattleScene = 3;
+constexpr float kDt = 1.0f / 60.0f;
+// Frames after the end of a fight before the next starts: the last blows and the fall settle.
+constexpr int kSettleFrames = 30;
+
+struct SideStats {
+  int hitsLanded = 0;
+  int hitsBlocked = 0;
+};
+
+// Counts the landed and blocked hits of each side from the battle's hit records, and copies every
+// record to the fight's trace file when one is open.
+class FightRecorder {
+ public:
+  void Begin(const std::string& traceFile) {
+    player_ = {};
+    bot_ = {};
+    out_.close();
+    if (!traceFile.empty()) out_.open(traceFile, std::ios::trunc);
+    BattleTrace::SetSink([this](const engine::Json& record) { Take(record); });
+  }
+  void End() {
+    BattleTrace::SetSink(nullptr);
+    out_.close();
+  }
+  const SideStats& player() const { return player_; }
+  const SideStats& bot() const { return bot_; }
+
+ private:
+  void Take(const engine::Json& record) {
+    if (out_.is_open()) out_ << record.dump() << '\n';
+    if (record.value("event", "") != "hit") return;
+    const std::string attacker = record.value("attacker", "");
+    SideStats& side = attacker.rfind("Player_", 0) == 0 ? player_ : bot_;
+    const std::string result = record.value("result", "");
+    if (result == "landed") ++side.hitsLanded;
+    if (result == "blocked") ++side.hitsBlocked;
+  }
+
+  SideStats player_;
+  SideStats bot_;
+  std::ofstream out_;
+};
+
+engine::Json SideJson(const BaseCharacter* fighter, const SideStats& stats) {
+  engine::Json side;
+  side["hp"] = fighter != nullptr ? fighter->HP() : 0;
+  side["ki"] = fighter != nullptr ? static_cast<int>(fighter->KI()) : 0;
+  side["hitsLanded"] = stats.hitsLanded;
+  side["hitsBlocked"] = stats.hitsBlocked;
+  return side;
+}
+
+void DrawProgress(int done, int total) {
+  constexpr int kWidth = 30;
+  const int filled = total > 0 ? done * kWidth / total : kWidth;
+  std::fprintf(stderr, "\r[%.*s%.*s] %d/%d", filled, "##############################", kWidth - filled,
+               "..............................", done, total);
+  if (done == total) std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& o) {
+  if (o.fights <= 0) {
+    std::fprintf(stderr, "valdrome sim: --fights must be at least 1\n");
+    return 2;
+  }
+  if (!o.traceDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.traceDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "valdrome sim: cannot create the trace folder %s: %s\n", o.traceDir.c_str(),
+                   ec.message().c_str());
+      return 2;
+    }
+  }
+  engine::Resources::SetRoot(o.contentDir);
+  engine::RegisterEngineComponents();
+  RegisterBattleComponents();
+  PlatformOptions platformOptions{PlatformMode::Headless, o.contentDir};
+  platformOptions.render = false;
+  Platform platform(platformOptions);
+  std::string error;
+  if (!platform.Open(error)) {
+    std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Log::SetQuietInfo(true);
+  engine::Engine engine;
+  platform.Attach(engine);
+  engine.scenes().Register(kBattleScene, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
+  engine::SpriteSheets::EnsureAll();
+  LoadGameData();
+  if (!ValidateMatch(o.match, error)) {
+    std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
+    return 2;
+  }
+  auto& pilotSource = platform.controls().AddSource<engine::ProgrammableSource>();
+  FightRecorder recorder;
+  int playerWins = 0, botWins = 0, draws = 0;
+  long long frames = 0;
+  double gameSeconds = 0;
+  const auto wallStart = std::chrono::steady_clock::now();
+
+  for (int fight = 0; fight < o.fights; ++fight) {
+    const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(fight);
+    engine::Random::InitState(seed);
+    pilotSource.Clear();
+    Autopilot pilot(pilotSource, o.pilot);
+    recorder.Begin(o.traceDir.empty()
+                       ? std::string()
+                       : (std::filesystem::path(o.traceDir) / ("fight_" + std::to_string(fight) + ".jsonl")).string());
+    ApplyMatch(o.match);
+    engine.scenes().LoadScene(kBattleScene);
+
+    float fightStart = -1;
+    float fightEnd = -1;
+    int settle = kSettleFrames;
+    bool timedOut = false;
+    PlayerControl* player = nullptr;
+    NpcControl* bot = nullptr;
+    for (;;) {
+      if (player == nullptr) player = engine::FindObjectOfType<PlayerControl>();
+      if (bot == nullptr) bot = engine::FindObjectOfType<NpcControl>();
+      pilot.Drive(player);
+      engine.Tick(kDt);
+      ++frames;
+      InGameManager* manager = InGameManager::IsInstanceValid() ? InGameManager::I() : nullptr;
+      if (manager == nullptr) continue;
+      if (fightStart < 0 && manager->fightStarted()) fightStart = engine::Time::time();
+      if (manager->battleEnded()) {
+        if (fightEnd < 0) fightEnd = engine::Time::time();
+        if (--settle <= 0) break;
+      } else if (fightStart >= 0 && engine::Time::time() - fightStart > o.timeLimit) {
+        timedOut = true;
+        fightEnd = engine::Time::time();
+        break;
+      }
+    }
+    gameSeconds += fightEnd - std::max(fightStart, 0.0f);
+    InGameManager* manager = InGameManager::I();
+    const char* winner = timedOut ? "draw" : (manager->playerWon() ? "player" : "bot");
+    if (timedOut) {
+      ++draws;
+    } else if (manager->playerWon()) {
+      ++playerWins;
+    } else {
+      ++botWins;
+    }
+    engine::Json line;
+    line["fight"] = fight;
+    line["seed"] = seed;
+    line["winner"] = winner;
+    line["duration"] = std::round((fightEnd - std::max(fightStart, 0.0f)) * 100) / 100;
+    line["p1"] = SideJson(player, recorder.player());
+    line["p2"] = SideJson(bot, recorder.bot());
+    recorder.End();
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    DrawProgress(fight + 1, o.fights);
+  }
+
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  engine::Json summary;
+  summary["summary"] = true;
+  summary["fights"] = o.fights;
+  summary["p1"] = o.match.p1;
+  summary["p2"] = o.match.p2;
+  summary["map"] = o.match.map;
+  summary["ai"] = o.match.ai;
+  summary["pilot"] = o.pilot;
+  summary["playerWins"] = playerWins;
+  summary["botWins"] = botWins;
+  summary["draws"] = draws;
+  summary["botWinRate"] = std::round(1000.0 * botWins / o.fights) / 1000;
+  summary["frames"] = frames;
+  summary["averageFightSeconds"] = std::round(gameSeconds / o.fights * 10) / 10;
+  summary["framesPerSecond"] = wall > 0 ? std::round(static_cast<double>(frames) / wall) : 0.0;
+  std::printf("%s\n", summary.dump().c_str());
+  return 0;
+}

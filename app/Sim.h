@@ -1,0 +1,24 @@
+#pragma once
+// `valdrome sim`: whole fights without a person at the keys. The player's fighter is flown by the
+// autopilot through the controls kit, the bot by its own brain; each fight runs headless with a
+// fixed 1/60 s step and a seed of its own (base seed + fight number), so every fight can be
+// replayed. One JSON line per fight goes to stdout, a progress bar to stderr, a summary line last.
+
+#include <cstdint>
+#include <string>
+
+#include "Match.h"
+
+struct SimOptions {
+  MatchOptions match;
+  int pilot = 2;  // autopilot skill 0..4
+  int fights = 10;
+  std::uint64_t seed = 1;
+  std::string traceDir;  // one trace file per fight when set
+  std::string contentDir;
+  // A fight still running after this much game time from its start is stopped as a draw.
+  float timeLimit = 180.0f;
+};
+
+// Runs the fights; returns the process exit code (0, or 2 with a message for bad input).
+int RunSim(const SimOptions& options);
