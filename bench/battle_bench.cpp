@@ -1,0 +1,107 @@
+// One battle frame with both fighters fighting: the shipped battle scene, headless, the player's
+// fighter flown by the autopilot and the bot by its brain. Damage is switched off after the
+// opening so the fight never ends while the benchmark runs. Run: build/default/bench/battle_bench
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "battle/BattleComponents.h"
+#include "battle/InGameManager.h"
+#include "bot/Autopilot.h"
+#include "data/ConfigDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/ProgrammableSource.h"
+#include "engine/input/TouchControls.h"
+#include "engine/render/SpriteSheets.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+#include "flow/GameManager.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct BattleWorld {
+  engine::Engine engine;
+  engine::TouchControls controls;
+  engine::ProgrammableSource* source = nullptr;
+  std::unique_ptr<Autopilot> pilot;
+  PlayerControl* player = nullptr;
+
+  BattleWorld() {
+    engine::Log::SetQuietInfo(true);
+    engine::Random::InitState(11);
+    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
+    engine::RegisterEngineComponents();
+    RegisterBattleComponents();
+    for (const char* axis : {"Horizontal", "Vertical"})
+      controls.RegisterAxis(axis);
+    for (const char* button : {"ATK", "KI", "TELEPORT", "TRANSFORM_POWER", "SPECIAL", "BLOCK", "CHARGE"})
+      controls.RegisterButton(button);
+    source = &controls.AddSource<engine::ProgrammableSource>();
+    engine::TouchControls::SetCurrent(&controls);
+    engine.onPumpInput.Subscribe([this] { controls.Update(); }, this);
+    engine::SpriteSheets::EnsureAll();
+
+    ConfigDataManager* config = ConfigDataManager::I();
+    engine.scenes().DontDestroyOnLoad(config->gameObject());
+    engine.scenes().DontDestroyOnLoad(GameManager::I()->gameObject());
+    auto loading = config->StartCoroutine(config->ProgressLoadConfig());
+    for (int i = 0; i < 20 && engine.coroutines().IsRunning(loading); ++i)
+      engine.Tick(kDt);
+    GameManager* gm = GameManager::I();
+    gm->player_id = 1;
+    gm->npc_id = 2;
+    gm->map_id = 1;
+    gm->enemyAILv = 3;
+    gm->gameMode = GameMode::VERSUS;
+    engine.scenes().Register(3, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
+    engine.scenes().LoadScene(3);
+    pilot = std::make_unique<Autopilot>(*source, 3);
+
+    // Through the opening and well into the fight.
+    for (int i = 0; i < 60 * 8; ++i)
+      Frame();
+    InGameManager* m = InGameManager::I();
+    player = static_cast<PlayerControl*>(m->playerP1);
+    if (m->playerP1 != nullptr) m->playerP1->_trainingMode = true;
+    if (m->npcP2 != nullptr) m->npcP2->_trainingMode = true;
+    for (int i = 0; i < 60 * 4; ++i)
+      Frame();
+  }
+  ~BattleWorld() { engine::TouchControls::SetCurrent(nullptr); }
+
+  void Frame() {
+    if (pilot && InGameManager::IsInstanceValid()) {
+      pilot->Drive(static_cast<PlayerControl*>(InGameManager::I()->playerP1));
+    }
+    engine.Tick(kDt);
+  }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+  BattleWorld world;
+  const std::uint64_t before = bench::AllocationCount();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    world.Frame();
+    ++frames;
+  }
+  const std::uint64_t allocs = bench::AllocationCount() - before;
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  state.counters["player_state"] =
+      world.player != nullptr ? static_cast<double>(world.player->currentStateID()) : -1;
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
