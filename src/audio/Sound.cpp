@@ -1,8 +1,7 @@
 #include "audio/Sound.h"
 
-#include "engine/audio/AudioClip.h"
+#include "audio/ClipPath.h"
 #include "engine/audio/AudioTween.h"
-#include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -22,7 +21,7 @@ void Sound::SetSource(engine::AudioSource* audioSource) {
 void Sound::ApplyClip() {
   engine::AudioSource* s = source.Get();
   if (s == nullptr) return;
-  s->clip = soundData.clip.empty() ? nullptr : engine::Resources::Load<engine::AudioClip>(soundData.clip);
+  s->clip = LoadClipOrNull(soundData.clip);
   s->SetLoop(soundData.isLoop);
 }
 

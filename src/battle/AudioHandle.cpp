@@ -10,8 +10,10 @@ void AudioHandle::InitAudio(const std::vector<SoundData>& _soundList) {
   isMute = !DataManager::I()->IsSoundOn();
   sounds.clear();
   sounds.reserve(_soundList.size());
+  if (engine::GameObject* old = holder_.Get()) engine::Object::Destroy(old);
   engine::GameObject* holder =
       engine::GameObject::Create(gameObject()->name() + "_sound_manager", transform());
+  holder_ = engine::Ref<engine::GameObject>(holder);
   for (std::size_t i = 0; i < _soundList.size(); ++i) {
     auto sound = std::make_unique<Sound>(_soundList[i]);
     engine::GameObject* child = engine::GameObject::Create("sound_" + std::to_string(i), holder->transform());

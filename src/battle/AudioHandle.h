@@ -9,6 +9,8 @@
 #include "audio/Sound.h"
 #include "audio/SoundData.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 class AudioHandle : public engine::Behaviour {
  public:
@@ -18,7 +20,7 @@ class AudioHandle : public engine::Behaviour {
   bool isMute = false;
 
   // Set-up: one Sound per entry, each on a child "sound_<i>" of the holder
-  // "<fighter name>_sound_manager".
+  // "<fighter name>_sound_manager" under the fighter. A second set-up replaces the first holder.
   void InitAudio(const std::vector<SoundData>& _soundList);
   // After a transformation: the i-th sound takes the i-th entry of the new list.
   void LoadAudio(const std::vector<SoundData>& _soundList);
@@ -32,4 +34,7 @@ class AudioHandle : public engine::Behaviour {
 
   // The first sound with `_index`, or null.
   Sound* Find(SoundIndex _index) const;
+
+ private:
+  engine::Ref<engine::GameObject> holder_;
 };

@@ -1,5 +1,6 @@
 #include "battle/BattleComponents.h"
 
+#include "audio/AudioComponents.h"
 #include "battle/FighterKitComponents.h"
 #include "battle/FighterLook.h"
 #include "battle/InGameManager.h"
@@ -56,4 +57,5 @@ void RegisterBattleComponents() {
   RegisterFighterKitComponents();
   RegisterFighterComponents();
   RegisterBotComponents();
+  RegisterAudioComponents();
 }

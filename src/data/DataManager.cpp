@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/ConfigBoss.h"
+#include "data/ConfigDataManager.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 bool DataManager::IsUnlockCharacter(std::int32_t id) const {
@@ -11,4 +14,21 @@ bool DataManager::IsUnlockCharacter(std::int32_t id) const {
 
 bool DataManager::IsSoundOn() const {
   return engine::PlayerPrefs::GetInt("SoundOn", 1) == 1;
+}
+
+bool DataManager::IsMusicOn() const {
+  return engine::PlayerPrefs::GetInt("MusicOn", 1) == 1;
+}
+
+void DataManager::UpdateBossDamged(std::int32_t currentBossHp) {
+  BossData& progress = saveData.bossData();
+  const ConfigBoss* bosses = ConfigDataManager::configBoss;
+  const ConfigBossRecord* boss = bosses != nullptr ? bosses->GetRecord(progress.bossID) : nullptr;
+  if (boss == nullptr) {
+    engine::Log::Error("boss {} has no row in {}: its damage is not recorded", progress.bossID,
+                       ConfigBoss::kResource);
+    return;
+  }
+  progress.bossDamaged = boss->hp - currentBossHp;
+  SetDirty();
 }

@@ -65,17 +65,33 @@ TEST_F(ContentCheckTest, SoundsAnimationsFormsAndTemplatesLoad) {
     bool (*load)(const std::string&);
   };
   const Folder folders[] = {
-      {"Audio", [](const std::string& p) { return engine::Resources::Load<engine::AudioClip>(p) != nullptr; }},
-      {"Anim", [](const std::string& p) { return engine::Resources::Load<engine::AnimationClip>(p) != nullptr; }},
+      // Every sound recipe, and the manager's prefab with its menu sounds and music.
+      {"Audio",
+       [](const std::string& p) {
+         return p == "Audio/AudioManager"
+                    ? engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr
+                    : engine::Resources::Load<engine::AudioClip>(p) != nullptr;
+       }},
+      {"Anim",
+       [](const std::string& p) { return engine::Resources::Load<engine::AnimationClip>(p) != nullptr; }},
       {"Animator",
-       [](const std::string& p) { return engine::Resources::Load<engine::AnimatorController>(p) != nullptr; }},
-      {"CharacterInfo", [](const std::string& p) { return engine::Resources::Load<CharacterInfo>(p) != nullptr; }},
+       [](const std::string& p) {
+         return engine::Resources::Load<engine::AnimatorController>(p) != nullptr;
+       }},
+      {"CharacterInfo",
+       [](const std::string& p) { return engine::Resources::Load<CharacterInfo>(p) != nullptr; }},
       {"Characters",
-       [](const std::string& p) { return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr; }},
+       [](const std::string& p) {
+         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
+       }},
       {"Map",
-       [](const std::string& p) { return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr; }},
+       [](const std::string& p) {
+         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
+       }},
       {"InGame",
-       [](const std::string& p) { return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr; }},
+       [](const std::string& p) {
+         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
+       }},
   };
   for (const Folder& folder : folders) {
     const auto paths = ResourcesIn(folder.name);
