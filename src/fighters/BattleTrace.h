@@ -6,6 +6,14 @@
 //   {"event": "state", "state": 12, "stateName": "ATTACK_COMBO_0_STATE"}
 //   {"event": "hp", "hp": 830, "maxHp": 1000, "change": -40}
 //   {"event": "ki", "ki": 55.5, "maxKi": 100, "change": 5.5}
+//   {"event": "hit", "attacker": "Player_Ember", "victim": "NPC_Ember", "index": 1,
+//    "indexName": "ATK_COMBO_1", "type": "NORMAL", "result": "landed", "damage": 4}
+//      (one per blow reaching a fighter, before its effects; "fighter" is the attacker. "result":
+//      landed (damage taken), blocked, countered, or dropped (nothing happened: a push move into an
+//      attack, a hit the form lacks ("type" ""), a fallen victim). A counter's strike back is a
+//      hit of its own, recorded right after the countered one.)
+//   {"event": "dash", "from": [x, y], "to": [x, y], "direction": 6}   (the teleport; -1 = random)
+//   {"event": "push", "result": "contact" | "timeout"}               (how a push move ended)
 
 #include <functional>
 #include <string_view>

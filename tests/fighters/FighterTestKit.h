@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/AnimationIndex.h"
 #include "battle/AudioHandle.h"
 #include "battle/CharacterOutline.h"
 #include "battle/FighterEffectSpam.h"
@@ -26,9 +27,12 @@
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/ProgrammableSource.h"
+#include "engine/input/TouchControls.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -101,6 +105,40 @@ class ProbeState : public BasicState {
     if (log_ != nullptr) log_->push_back(std::string(what) + " " + std::to_string(static_cast<int>(ID())));
   }
   std::vector<std::string>* log_;
+};
+
+// Height of a fighter standing on the stage floor once placed with FighterTest::Place.
+inline constexpr float kFloorY = 40.0f;
+
+// A scripted control kit, published as the current one while it lives. Set the stick and the
+// buttons on `source`, then call Update() once before each frame.
+struct ScriptedInput {
+  ScriptedInput() : source(&controls.AddSource<engine::ProgrammableSource>()) {
+    engine::TouchControls::SetCurrent(&controls);
+  }
+  ~ScriptedInput() { engine::TouchControls::SetCurrent(nullptr); }
+  ScriptedInput(const ScriptedInput&) = delete;
+  ScriptedInput& operator=(const ScriptedInput&) = delete;
+  void Update() { controls.Update(); }
+
+  engine::TouchControls controls;
+  engine::ProgrammableSource* source;
+};
+
+// A fighter that writes down every animation and sound it is asked to play (then plays them).
+template <typename Fighter>
+class Recording : public Fighter {
+ public:
+  std::vector<int> animations;
+  std::vector<SoundIndex> sounds;
+  void PlayAnimation(int animHash) override {
+    animations.push_back(animHash);
+    Fighter::PlayAnimation(animHash);
+  }
+  void PlaySound(SoundIndex sound) override {
+    sounds.push_back(sound);
+    Fighter::PlaySound(sound);
+  }
 };
 
 class FighterTest : public ::testing::Test {
@@ -214,15 +252,17 @@ class FighterTest : public ::testing::Test {
     root->AddComponent<FighterMoveController2D>();
     root->AddComponent<FighterEffectSpam>()->ghostPrefab = "FX/TestGhost";
     root->AddComponent<AudioHandle>();
-    if constexpr (std::is_same_v<Fighter, NpcControl>) root->AddComponent<BOTControl>();
+    if constexpr (std::is_base_of_v<NpcControl, Fighter>) root->AddComponent<BOTControl>();
     return root->AddComponent<Fighter>();
   }
 
   // Builds both fighters (player on the left, bot on the right) and pairs them. Before InitFighter
-  // the caller may change the match record.
+  // the caller may change the match record. PlayerT / BotT: a test's own fighter classes (derived
+  // from PlayerControl / NpcControl, e.g. Recording<PlayerControl>).
+  template <typename PlayerT = PlayerControl, typename BotT = NpcControl>
   void BuildFighters(const std::string& playerForm = "TestEmber", const std::string& botForm = "TestEmber") {
-    player = MakeFighterObject<PlayerControl>({-100, 50, 0});
-    bot = MakeFighterObject<NpcControl>({100, 50, 0});
+    player = MakeFighterObject<PlayerT>({-100, 50, 0});
+    bot = MakeFighterObject<BotT>({100, 50, 0});
     player->opponent = bot;
     bot->opponent = player;
     player->InitFighter(Form(playerForm));
@@ -244,11 +284,44 @@ class FighterTest : public ::testing::Test {
     fighter->moveHandler->collisionState.below = grounded;
   }
 
+  // Puts `fighter` at `position` with a body size for the stage contacts (standing at kFloorY
+  // touches the floor) and reads its contacts at once.
+  static void Place(BaseCharacter* fighter, const engine::Vector2& position) {
+    fighter->transform()->SetPosition({position.x, position.y, 0});
+    FighterMoveController2D* mover = fighter->moveHandler.Get();
+    mover->colliderSize = {30, 40};
+    mover->collisionState.reset();
+    mover->CheckMapCollider();
+  }
+
+  // Gives `fighter` a controller with every fighter animation state (all showing the idle clip),
+  // so a test can see which state the fighter asked for.
+  void GiveEveryAnimation(BaseCharacter* fighter) {
+    if (everyAnimation_ == nullptr) {
+      everyAnimation_ = std::make_unique<engine::AnimatorController>();
+      const auto* clip = engine::Resources::Load<engine::AnimationClip>("Anim/TestIdle");
+      for (std::string_view name : AnimationIndex::StateNames())
+        everyAnimation_->AddState(std::string(name), clip);
+    }
+    fighter->animator->SetRuntimeAnimatorController(everyAnimation_.get());
+  }
+
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i)
       engine.Tick(1.0f / 60.0f);
   }
 
+  // Frames of 1/64 s: their sums are exact, so a test can land on a time boundary. Polls `input`
+  // before each frame when given.
+  static constexpr float kExactFrame = 1.0f / 64.0f;
+  void TickExact(int frames = 1, ScriptedInput* input = nullptr) {
+    for (int i = 0; i < frames; ++i) {
+      if (input != nullptr) input->Update();
+      engine.Tick(kExactFrame);
+    }
+  }
+
+  std::unique_ptr<engine::AnimatorController> everyAnimation_;  // outlives the animators using it
   engine::Engine engine;
   ConfigWarriorPower power_;
   ConfigWarrior warriors_;

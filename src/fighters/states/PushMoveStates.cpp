@@ -1,5 +1,93 @@
 #include "fighters/states/PushMoveStates.h"
 
+#include "battle/AnimationIndex.h"
+#include "battle/CameraControl.h"
+#include "battle/GhostEffect.h"
+#include "battle/InGameManager.h"
+#include "battle/IngameGlobalSetting.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "fighters/BattleTrace.h"
+#include "fighters/FighterMoveController2D.h"
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+#include "fighters/states/MoveStates.h"
+
+void PushMoveStateBase::EnterState(const StateParamPtr& runData) {
+  if (const auto* param = dynamic_cast<const PushMoveSatetParam*>(runData.get())) {
+    pushData = IngameGlobalSetting::I()->GetMoveData(param->movePushType);
+  } else {
+    engine::Log::Error("{}: push move entered without a PushMoveSatetParam; it ends at once",
+                       _fighter->gameObject()->name());
+    pushData = PushData{};
+  }
+  _runStateTime = 0;
+  _pushSpeed = pushData.speed;
+  _isHitOP = false;
+  _fighter->PlayAnimation(AnimationIndex::MOVE_PUSH);
+  if (GhostEffect* ghost = _fighter->ghostEffect.Get()) {
+    ghost->RunGhostFx(_fighter->levelPowerInfo != nullptr ? _fighter->levelPowerInfo->ghostColor
+                                                          : engine::Color::White());
+  }
+  if (InGameManager* manager = InGameManager::I(); manager != nullptr && manager->camControl != nullptr) {
+    manager->camControl->ShakeShort();
+  }
+}
+
+void PushMoveStateBase::RefreshState(const StateParamPtr& /*reloadData*/) {
+  _isHitOP = true;
+}
+
+void PushMoveStateBase::ExcuseState() {
+  const float dt = engine::Time::deltaTime();
+  if (!_isHitOP && _runStateTime < pushData.pushTime) {
+    engine::Vector3 dir = _fighter->GetAtkDirection();
+    const float height = _fighter->GetOpHight();
+    if (height > MoveStateBase::kHeightHelpRange) {
+      dir.y += MoveStateBase::kHeightHelp;
+    } else if (height < -MoveStateBase::kHeightHelpRange) {
+      dir.y -= MoveStateBase::kHeightHelp;
+    }
+    if (FighterMoveController2D* mover = _fighter->moveHandler.Get()) {
+      mover->MoveATK(dir.x * _pushSpeed * dt, dir.y * _pushSpeed * dt);
+    }
+    if (_pushSpeed > 0) {
+      _pushSpeed -= pushData.friction * _pushSpeed * dt;
+    } else {
+      _pushSpeed = 0;
+    }
+    _fighter->UpdateFacingEnemy();
+  }
+  _runStateTime += dt;
+}
+
+void PushMoveStateBase::CheckNextState() {
+  if (_isHitOP) {
+    TraceEnd("contact");
+    // Every starter queues a follow-up; with none, idle rather than the empty slot.
+    if (_fighter->queueState != StateID::NULL_STATE && _fighter->GetState(_fighter->queueState) != nullptr) {
+      _fighter->ChangeQueueState();
+    } else {
+      _fighter->ChangeState(StateID::IDLE_STATE);
+    }
+  } else if (_runStateTime > pushData.pushTime) {
+    TraceEnd("timeout");
+    _fighter->ChangeState(StateID::IDLE_STATE);
+  }
+}
+
+void PushMoveStateBase::ExitState() {
+  if (GhostEffect* ghost = _fighter->ghostEffect.Get()) ghost->StopGhostFx();
+}
+
+void PushMoveStateBase::TraceEnd(const char* result) const {
+  if (!BattleTrace::Enabled()) return;
+  engine::Json record = BattleTrace::Record("push", _fighter->gameObject()->name());
+  record["result"] = result;
+  BattleTrace::Emit(record);
+}
+
 PlayerPushMoveState::PlayerPushMoveState(PlayerControl* parent)
     : FighterState(StateID::PUSH_MOVE_STATE, parent) {}
 
