@@ -86,7 +86,7 @@ bool Platform::Open(std::string& error) {
                                                       d.controls.names())) {
     d.controls.AddSource<engine::BindingSource>(d.input, std::move(*bindings));
   }
-  d.widgets = &d.controls.AddSource<engine::WidgetSource>(0.15f);
+  d.widgets = &d.controls.AddSource<engine::WidgetSource>();  // the stick widget has its own dead zone
   engine::TouchControls::SetCurrent(&d.controls);
   switch (options_.mode) {
     case PlatformMode::Headless:
@@ -107,7 +107,8 @@ bool Platform::Open(std::string& error) {
       sdlbackend::SdlRenderDeviceOptions ro;
       ro.fontDirectory = options_.contentDir / "Fonts";
       d.sdlDevice = std::make_unique<sdlbackend::SdlRenderDevice>(d.offscreenRenderer, ro);
-      d.target = std::make_unique<sdlbackend::OffscreenTarget>(*d.sdlDevice, engine::IntSize{kWidth, kHeight});
+      d.target =
+          std::make_unique<sdlbackend::OffscreenTarget>(*d.sdlDevice, engine::IntSize{kWidth, kHeight});
       if (!d.target->valid()) {
         error = std::string("off-screen target: ") + SDL_GetError();
         return false;
@@ -150,12 +151,13 @@ void Platform::Attach(engine::Engine& engine) {
       },
       this);
   if (options_.render) engine.onRender.Subscribe([this] { Render(); }, this);
-  engine::RenderPipeline::I().SetOverlay(
-      [](engine::RenderDevice& device, engine::IntSize viewport) { engine::UISystem::I().Draw(device, viewport); });
+  engine::RenderPipeline::I().SetOverlay([](engine::RenderDevice& device, engine::IntSize viewport) {
+    engine::UISystem::I().Draw(device, viewport);
+  });
   engine::UISystem::I().SetMeasureDevice(&d.device());
   if (d.sdlDevice) {
-    engine::SpriteSheets::SetBaker([&d](const engine::SpriteSheetRecipe& sheet, const engine::Palette& palette,
-                                        const std::string& name) {
+    engine::SpriteSheets::SetBaker([&d](const engine::SpriteSheetRecipe& sheet,
+                                        const engine::Palette& palette, const std::string& name) {
       return d.baker.BakeSheet(sheet, palette, name, *d.sdlDevice) != nullptr;
     });
   } else {

@@ -167,7 +167,8 @@ int RunSim(const SimOptions& o) {
         break;
       }
     }
-    gameSeconds += fightEnd - std::max(fightStart, 0.0f);
+    const double duration = static_cast<double>(fightEnd - std::max(fightStart, 0.0f));
+    gameSeconds += duration;
     InGameManager* manager = InGameManager::I();
     const char* winner = timedOut ? "draw" : (manager->playerWon() ? "player" : "bot");
     if (timedOut) {
@@ -181,7 +182,7 @@ int RunSim(const SimOptions& o) {
     line["fight"] = fight;
     line["seed"] = seed;
     line["winner"] = winner;
-    line["duration"] = std::round((fightEnd - std::max(fightStart, 0.0f)) * 100) / 100;
+    line["duration"] = std::round(duration * 100) / 100;
     line["p1"] = SideJson(player, recorder.player());
     line["p2"] = SideJson(bot, recorder.bot());
     recorder.End();

@@ -1,17 +1,24 @@
 // valdrome: the game's executable and its command line.
 //   valdrome [options]            the engine demo scene in a window (headless with --headless)
-//   valdrome battle --p1 --p2 …   straight into a fight
+//   valdrome battle --p1 --p2 …   straight into a fight (--record / --replay an input recording)
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
-#include <CLI/CLI.hpp>
+//   valdrome sim --fights N …      whole fights headless, autopilot against the bot
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <thread>
 
 #include "Match.h"
 #include "Platform.h"
+#include "Recording.h"
+#include "Sim.h"
+#include "audio/AudioManager.h"
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "demo/DemoComponents.h"
@@ -21,15 +28,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/render/SpriteSheets.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "fighters/BattleTrace.h"
 #include "flow/GameManager.h"
 #include "platform/sdl/app/SdlPrefFolder.h"
@@ -50,6 +58,10 @@ struct RunOptions {
   std::string out;
   std::string trace;
   MatchOptions match;
+  std::string recordFile;           // --record: write the fight's input here
+  std::string replayFile;           // --replay: the recording being played
+  std::optional<Recording> replay;  // its contents (seed, match and step already copied above)
+  bool paced = false;               // a fixed step in a window: keep to real time
 };
 
 void RegisterScenes(engine::SceneManager& scenes) {
@@ -80,12 +92,18 @@ template <typename Done>
 void RunFrames(engine::Engine& engine, const RunOptions& o, Done&& done) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  auto due = last;
   for (int i = 0; (o.frames < 0 || i < o.frames) && !engine::Application::IsQuitRequested(); ++i) {
     float dt = o.fixedDt;
     if (dt <= 0) {
       const auto now = Clock::now();
       dt = std::min(std::chrono::duration<float>(now - last).count(), 1.0f / 20.0f);
       last = now;
+    } else if (o.paced) {
+      // A fixed step would otherwise run at whatever rate the display refreshes.
+      due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt));
+      std::this_thread::sleep_until(due);
+      if (Clock::now() - due > std::chrono::milliseconds(250)) due = Clock::now();  // do not race to catch up
     }
     engine.Tick(dt);
     if (done()) break;
@@ -95,7 +113,9 @@ void RunFrames(engine::Engine& engine, const RunOptions& o, Done&& done) {
 // The end of a fight in the direct entry: the result, then R for a rematch or Esc to quit.
 class BattleSession {
  public:
-  explicit BattleSession(bool interactive) : interactive_(interactive) {}
+  // `debugKeys`: F9/F10 may end the fight (off while input is recorded or replayed: keys are not
+  // part of a recording).
+  BattleSession(bool interactive, bool debugKeys) : interactive_(interactive), debugKeys_(debugKeys) {}
 
   // True when the run should end.
   bool Step(engine::Engine& engine) {
@@ -105,7 +125,7 @@ class BattleSession {
       endTime_ = -1;
       // Debug keys until the developer panel exists: F9 ends the fight as a win, F10 as a loss.
       const engine::Input& keys = engine::Input::Current();
-      if (manager != nullptr && manager->fightStarted()) {
+      if (debugKeys_ && manager != nullptr && manager->fightStarted()) {
         if (keys.GetKeyDown(engine::KeyCode::F9)) manager->SetEnemyDead();
         if (keys.GetKeyDown(engine::KeyCode::F10)) manager->devEndFigher(false);
       }
@@ -147,6 +167,7 @@ class BattleSession {
   }
 
   bool interactive_;
+  bool debugKeys_;
   float endTime_ = -1;
   bool prompt_ = false;
 };
@@ -157,7 +178,8 @@ int Fail(const std::string& message) {
 }
 
 int Run(const RunOptions& o, bool battle, bool shot) {
-  const PlatformMode mode = shot ? PlatformMode::Offscreen : (o.headless ? PlatformMode::Headless : PlatformMode::Window);
+  const PlatformMode mode =
+      shot ? PlatformMode::Offscreen : (o.headless ? PlatformMode::Headless : PlatformMode::Window);
   if (mode == PlatformMode::Window) {
     sdlbackend::ConfigureDataFolder(o.dataDir);
   } else if (!o.dataDir.empty()) {
@@ -183,13 +205,23 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   platform.Attach(engine);
   RegisterScenes(engine.scenes());
   engine::SpriteSheets::EnsureAll();
+  // Menu music with the demo scene, battle music with a fight; the manager outlives the scenes.
+  AudioManager::Ensure();
+  engine.scenes().sceneLoaded.Subscribe(
+      [](engine::Scene* scene, engine::LoadSceneMode) {
+        AudioManager::I()->PlayMusic(scene->buildIndex() == kBattleScene ? MusicIndex::BATTLE
+                                                                         : MusicIndex::MENU);
+      },
+      &engine);
 
   RunOptions run = o;
-  if (run.fixedDt <= 0 && mode != PlatformMode::Window) run.fixedDt = 1.0f / 60.0f;
+  const bool taped = o.replay.has_value() || !o.recordFile.empty();
+  if (run.fixedDt <= 0 && (mode != PlatformMode::Window || taped)) run.fixedDt = 1.0f / 60.0f;
+  run.paced = mode == PlatformMode::Window && run.fixedDt > 0;
   const bool wantsBattle = battle || o.scene == "Battle";
   if (wantsBattle) {
     LoadGameData();
-    if (!ValidateMatch(o.match, error)) return Fail(error);
+    if (!ValidateMatch(o.match, error)) return Fail(o.replay ? o.replayFile + ": " + error : error);
     ApplyMatch(o.match);
     engine.scenes().LoadScene(kBattleScene);
   } else {
@@ -202,10 +234,21 @@ int Run(const RunOptions& o, bool battle, bool shot) {
               platform.rendererName().c_str(), static_cast<unsigned long long>(o.seed));
   std::fflush(stdout);
 
-  BattleSession session(mode == PlatformMode::Window);
+  // Recording and replay start with the first frame of the fight's scene, after the platform's input.
+  InputTape tape;
+  if (o.replay) tape.Play(engine, *o.replay);
+  if (!o.recordFile.empty()) {
+    RecordingHeader header{o.seed, run.fixedDt, o.match, engine::TouchControls::Current().names()};
+    if (!tape.Record(engine, o.recordFile, header, error)) return Fail(error);
+  }
+
+  BattleSession session(mode == PlatformMode::Window && !taped, !taped);
   if (shot && run.frames < 0) run.frames = 120;
   if (mode == PlatformMode::Headless && run.frames < 0 && !wantsBattle) run.frames = 300;
-  RunFrames(engine, run, [&] { return wantsBattle && !shot && session.Step(engine); });
+  RunFrames(engine, run, [&] {
+    const bool over = wantsBattle && !shot && session.Step(engine);
+    return over || tape.replayFinished();
+  });
 
   if (shot) {
     if (!platform.SavePng(o.out)) return Fail("cannot write " + o.out);
@@ -215,6 +258,15 @@ int Run(const RunOptions& o, bool battle, bool shot) {
     std::printf("ran %lld frames, %.2f s of game time\n", static_cast<long long>(engine::Time::frameCount()),
                 static_cast<double>(engine::Time::time()));
   }
+  if (tape.replaying()) {
+    std::printf("replayed %zu of %zu frames from %s\n", tape.framesPlayed(), tape.replayLength(),
+                o.replayFile.c_str());
+  }
+  if (tape.recording()) {
+    const std::size_t recorded = tape.framesRecorded();
+    if (!tape.Finish(error)) return Fail(error);
+    std::printf("recorded %zu frames into %s\n", recorded, o.recordFile.c_str());
+  }
   engine::Application::NotifyQuitting();
   return 0;
 }
@@ -222,7 +274,8 @@ int Run(const RunOptions& o, bool battle, bool shot) {
 void AddGlobalOptions(CLI::App& app, RunOptions& o) {
   app.add_flag("--headless", o.headless, "Run without window or sound");
   app.add_option("--data-dir", o.dataDir, "Folder for saves and settings");
-  app.add_option("--content-dir", o.contentDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
+  app.add_option("--content-dir", o.contentDir, "Folder of the game's content")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--seed", o.seed, "Seed of the random generator");
   app.add_option("--fixed-dt", o.fixedDt, "Fixed frame step in seconds (default: real time in a window)")
       ->check(CLI::Range(0.001f, 0.25f));
@@ -237,6 +290,38 @@ void AddMatchOptions(CLI::App& app, MatchOptions& m) {
   app.add_option("--ai", m.ai, "Bot level 0-4");
 }
 
+// True when `name` was given on the command line of `app` itself.
+bool Given(const CLI::App& app, const std::string& name) {
+  const CLI::Option* option = app.get_option_no_throw(name);
+  return option != nullptr && option->count() > 0;
+}
+
+// Loads --replay into the options: its seed, match and frame step replace the defaults. Returns 0,
+// or the exit status after printing why the recording cannot be used.
+int PrepareReplay(const CLI::App& app, const CLI::App& battle, RunOptions& o) {
+  if (o.replayFile.empty()) return 0;
+  if (!o.recordFile.empty()) {
+    std::error_code ec;
+    if (o.recordFile == o.replayFile || std::filesystem::equivalent(o.recordFile, o.replayFile, ec)) {
+      return Fail("--record and --replay name the same file " + o.replayFile);
+    }
+  }
+  for (const char* name : {"--seed", "--fixed-dt", "--p1", "--p2", "--map", "--mode", "--ai"}) {
+    if (Given(app, name) || Given(battle, name)) {
+      return Fail(std::string(name) + " cannot be combined with --replay: the recording " + o.replayFile +
+                  " sets the seed, the match and the frame step");
+    }
+  }
+  std::string error;
+  std::optional<Recording> recording = ReadRecording(o.replayFile, error);
+  if (!recording) return Fail("cannot replay " + error);
+  o.seed = recording->header.seed;
+  o.fixedDt = recording->header.dt;
+  o.match = recording->header.match;
+  o.replay = std::move(recording);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +334,11 @@ int main(int argc, char** argv) {
   CLI::App* battle = app.add_subcommand("battle", "Go straight into a fight");
   AddMatchOptions(*battle, o.match);
   battle->add_option("--trace", o.trace, "Write one JSON line per battle event to this file");
+  battle->add_option(
+      "--record", o.recordFile,
+      "Record the fight's input into this file (uses a fixed frame step, 1/60 s unless --fixed-dt)");
+  battle->add_option("--replay", o.replayFile,
+                     "Play a recorded fight back: its seed, match, frame step and input");
   AddGlobalOptions(*battle, o);
 
   CLI::App* shot = app.add_subcommand("shot", "Render a scene off-screen and write the last frame as PNG");
@@ -256,9 +346,20 @@ int main(int argc, char** argv) {
   shot->add_option("--frames", o.frames, "Frames to render first (default 120)")->check(CLI::PositiveNumber);
   shot->add_option("--scene", o.scene, "Scene to render: Demo or Battle");
   shot->add_option("--seed", o.seed, "Seed of the random generator");
-  shot->add_option("--content-dir", o.contentDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
+  shot->add_option("--content-dir", o.contentDir, "Folder of the game's content")
+      ->check(CLI::ExistingDirectory);
   shot->add_option("--data-dir", o.dataDir, "Folder for saves and settings");
   AddMatchOptions(*shot, o.match);
+
+  SimOptions sim;
+  CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: the autopilot against the bot");
+  AddMatchOptions(*simulate, sim.match);
+  simulate->add_option("--pilot", sim.pilot, "Autopilot skill 0-4 (default 2)")->check(CLI::Range(0, 4));
+  simulate->add_option("--fights", sim.fights, "Number of fights (default 10)")->check(CLI::PositiveNumber);
+  simulate->add_option("--seed", sim.seed, "Seed of the first fight; fight i uses seed + i");
+  simulate->add_option("--trace", sim.traceDir, "Folder for one trace file per fight");
+  simulate->add_option("--content-dir", sim.contentDir, "Folder of the game's content")
+      ->check(CLI::ExistingDirectory);
   app.require_subcommand(0, 1);
 
   try {
@@ -274,5 +375,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetQuietInfo(true);
+  if (simulate->parsed()) {
+    if (sim.contentDir.empty()) sim.contentDir = o.contentDir;
+    return RunSim(sim);
+  }
+  if (battle->parsed()) {
+    const int status = PrepareReplay(app, *battle, o);
+    if (status != 0) return status;
+  }
   return Run(o, battle->parsed(), shot->parsed());
 }
