@@ -6,7 +6,9 @@
 #include "engine/animation/AnimationEvents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/CheckAtkCollider.h"
 #include "fighters/FighterMoveController2D.h"
+#include "fighters/HitboxArea.h"
 #include "fighters/InputGUIHandle.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -53,6 +55,10 @@ void RegisterFighterComponents() {
                                                  c.colliderSize = engine::Vector2(size[0], size[1]);
                                                }
                                              });
+  registry.Register<CheckAtkCollider>("CheckAtkCollider", [](CheckAtkCollider& c, engine::FieldReader& f) {
+    ReadMask(f, "opMask", c.opMask);
+  });
+  registry.Register<HitboxArea>("HitboxArea");
   registry.Register<InputGUIHandle>("InputGUIHandle", [](InputGUIHandle& c, engine::FieldReader& f) {
     f.ReadRef("specialBtn", c.specialBtn);
     f.ReadRef("transformBtn", c.transformBtn);
