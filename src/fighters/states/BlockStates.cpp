@@ -1,5 +1,54 @@
 #include "fighters/states/BlockStates.h"
 
+#include <algorithm>
+
+#include "audio/SoundIndex.h"
+#include "battle/AnimationIndex.h"
+#include "bot/BOTControl.h"
+#include "engine/core/Time.h"
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+
+void BlockStateBase::EnterState(const StateParamPtr& /*runData*/) {
+  _fighter->PlaySound(SoundIndex::JUMP);
+  _fighter->PlayAnimation(AnimationIndex::BLOCK);
+}
+
+void BlockStateBase::RefreshState(const StateParamPtr& /*reloadData*/) {
+  _fighter->ForceFacingEnemy();
+}
+
 PlayerBlockState::PlayerBlockState(PlayerControl* parent) : FighterState(StateID::BLOCK_STATE, parent) {}
 
+void PlayerBlockState::CheckNextState() {
+  if (!_parent->inputCtr.blockHold) _parent->ChangeState(StateID::IDLE_STATE);
+}
+
 NPCBlockState::NPCBlockState(NpcControl* parent) : FighterState(StateID::BLOCK_STATE, parent) {}
+
+void NPCBlockState::LengthenToBrainsTime() {
+  if (const BOTControl* brain = _parent->botControl.Get()) blockTime = std::max(blockTime, brain->blockTime);
+}
+
+void NPCBlockState::EnterState(const StateParamPtr& runData) {
+  BlockStateBase::EnterState(runData);
+  // What an interrupted block left over must not stretch this one.
+  blockTime = 0;
+  LengthenToBrainsTime();
+}
+
+void NPCBlockState::RefreshState(const StateParamPtr& reloadData) {
+  BlockStateBase::RefreshState(reloadData);
+  if (BOTControl* brain = _parent->botControl.Get()) brain->BlockStateThinking();
+  LengthenToBrainsTime();
+}
+
+void NPCBlockState::ExcuseState() {
+  blockTime -= engine::Time::deltaTime();
+}
+
+void NPCBlockState::CheckNextState() {
+  if (blockTime >= 0) return;
+  if (BOTControl* brain = _parent->botControl.Get()) brain->currentTask = TaskIndex::None;
+  _parent->ChangeState(StateID::IDLE_STATE);
+}
