@@ -130,7 +130,7 @@ void BOTControl::DashAttackFollowUp(bool delayed) {
       fighter->levelPowerInfo != nullptr ? fighter->levelPowerInfo->dashAtkStateData.dashTime : 0.0f;
   const auto direction = static_cast<Direction>(
       engine::Random::Range(static_cast<int>(Direction::LEFT), static_cast<int>(Direction::RIGHT_DOWN) + 1));
-  auto param = std::make_shared<DashSatetParam>(direction, dashTime);
+  auto param = MakeStateParam<DashSatetParam>(direction, dashTime);
   fighter->queueState = StateID::DASH_ATTACK_STATE;
   fighter->queueParam = param;
   if (delayed) {
@@ -144,7 +144,7 @@ void BOTControl::StartStrongRunIn() {
   NpcControl* fighter = _parent.Get();
   if (fighter == nullptr) return;
   fighter->queueState = StateID::ATTACK_STRONG_STATE;
-  fighter->ChangeState(StateID::PUSH_MOVE_STATE, std::make_shared<PushMoveSatetParam>(PushType::STRONG_MOVE));
+  fighter->ChangeState(StateID::PUSH_MOVE_STATE, MakeStateParam<PushMoveSatetParam>(PushType::STRONG_MOVE));
 }
 
 bool BOTControl::RestBeforeAction() {
@@ -373,13 +373,13 @@ void BOTControl::AtkComboThinking(StateID nextComboState, const AtkStateData& st
     if (stateData.needDash) {
       fighter->queueState = nextComboState;
       fighter->ChangeState(StateID::DASH_STATE,
-                           std::make_shared<DashSatetParam>(stateData.dashDirection, stateData.dashTime));
+                           MakeStateParam<DashSatetParam>(stateData.dashDirection, stateData.dashTime));
     } else if (!stateData.needPush) {
       fighter->ChangeState(nextComboState);
     } else {
       fighter->queueState = nextComboState;
       fighter->ChangeState(StateID::PUSH_MOVE_STATE,
-                           std::make_shared<PushMoveSatetParam>(PushType::STRONG_MOVE));
+                           MakeStateParam<PushMoveSatetParam>(PushType::STRONG_MOVE));
     }
     return;
   }

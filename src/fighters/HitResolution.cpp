@@ -108,7 +108,7 @@ void BaseCharacter::HitOpponent(const engine::Vector3& position) {
   if (CountersHit(*op, *hit)) {
     // Countered: the victim's side strikes back; the attacker shows nothing.
   } else if (op->currentStateID() == StateID::BLOCK_STATE && !hit->canBreakBlock) {
-    if (currentState != nullptr) currentState->RefreshState(std::make_shared<AtkStateParam>(false, true));
+    if (currentState != nullptr) currentState->RefreshState(MakeStateParam<AtkStateParam>(false, true));
     if (own == StateID::ATTACK_COMBO_0_STATE) {
       if (FighterEffectSpam* spam = effectSpam.Get()) spam->SpawnBlockFX(position);
       PlaySound(SoundIndex::HIT_3);
@@ -122,7 +122,7 @@ void BaseCharacter::HitOpponent(const engine::Vector3& position) {
     }
     PlaySound(hit->hitSound);
     if (IsComboStep(own) || own == StateID::DASH_ATTACK_STATE) {
-      if (currentState != nullptr) currentState->RefreshState(std::make_shared<AtkStateParam>(true, false));
+      if (currentState != nullptr) currentState->RefreshState(MakeStateParam<AtkStateParam>(true, false));
     }
   }
   // The strong attack's run-in learns that it reached the opponent.
@@ -160,7 +160,7 @@ void BaseCharacter::OnGetHit(const HitData* hitData, const engine::Vector3& hitP
   const int damage = result == "landed" && !_trainingMode ? DamageOf(attacker, hitData->damageType) : 0;
   TraceHit(attacker, this, hitData->index, hitData, result, damage);
 
-  auto hitParam = std::make_shared<HitSatetParam>(hitData, atkDirection);
+  auto hitParam = MakeStateParam<HitSatetParam>(hitData, atkDirection);
   switch (type) {
     case HitType::NORMAL:
       OnGetNormalHit(hitParam, hitPosition);

@@ -2,7 +2,10 @@
 // Parameters handed to a state when it is entered or refreshed. A new instance is made for each
 // use; states may keep the shared pointer for as long as they need it.
 
+#include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/SharedTypes.h"
 #include "engine/core/Math.h"
@@ -14,6 +17,51 @@ class StateParam {
 };
 
 using StateParamPtr = std::shared_ptr<StateParam>;
+
+// Storage for parameters, recycled: a fight makes one for every dash, rush and blow, and a frame
+// should not go to the heap for them. Freed blocks wait in a list per type for the next one.
+// Main thread only.
+template <typename T>
+struct RecyclingAllocator {
+  using value_type = T;
+  RecyclingAllocator() = default;
+  template <typename U>
+  RecyclingAllocator(const RecyclingAllocator<U>&) {}  // NOLINT: rebinding, as allocators do
+
+  T* allocate(std::size_t n) {
+    std::vector<void*>& free = FreeBlocks();
+    if (n == 1 && !free.empty()) {
+      void* block = free.back();
+      free.pop_back();
+      return static_cast<T*>(block);
+    }
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n == 1) {
+      FreeBlocks().push_back(p);
+    } else {
+      ::operator delete(p);
+    }
+  }
+  template <typename U>
+  bool operator==(const RecyclingAllocator<U>&) const {
+    return true;
+  }
+
+ private:
+  // Never destroyed, so the blocks stay reachable (and are not reported as leaks) at exit.
+  static std::vector<void*>& FreeBlocks() {
+    static auto* blocks = new std::vector<void*>();
+    return *blocks;
+  }
+};
+
+// A new parameter of type T, in recycled storage.
+template <typename T, typename... Args>
+std::shared_ptr<T> MakeStateParam(Args&&... args) {
+  return std::allocate_shared<T>(RecyclingAllocator<T>{}, std::forward<Args>(args)...);
+}
 
 // The attacker's news for its attack state: the blow reached the opponent or was blocked.
 class AtkStateParam : public StateParam {

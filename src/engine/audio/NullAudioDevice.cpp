@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudioDevice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -9,13 +10,13 @@ AudioDevice::VoiceId NullAudioDevice::Play(const AudioClip* clip, float volume, 
   const VoiceId id = nextId;
   // Skip the null id if the counter ever wraps.
   nextId = nextId + 1 == kNoVoice ? 1 : nextId + 1;
-  voices[id] = Voice{clip, ClampVolume(volume), ClampPitch(pitch), loop, false, 0.0};
+  voices.push_back(Voice{id, clip, ClampVolume(volume), ClampPitch(pitch), loop, false, 0.0});
   ++playCount;
   return id;
 }
 
 void NullAudioDevice::Stop(VoiceId id) {
-  voices.erase(id);
+  std::erase_if(voices, [id](const Voice& voice) { return voice.id == id; });
 }
 
 void NullAudioDevice::StopAll() {
@@ -60,7 +61,7 @@ float NullAudioDevice::Time(VoiceId id) const {
 void NullAudioDevice::Update(float dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
   for (auto it = voices.begin(); it != voices.end();) {
-    Voice& voice = it->second;
+    Voice& voice = *it;
     if (!voice.paused) {
       const double length = voice.clip->Length();
       voice.time += static_cast<double>(dt) * voice.pitch;
@@ -98,13 +99,15 @@ bool NullAudioDevice::IsLooping(VoiceId id) const {
 }
 
 NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId id) {
-  const auto it = voices.find(id);
-  return it == voices.end() ? nullptr : &it->second;
+  const auto it =
+      std::find_if(voices.begin(), voices.end(), [id](const Voice& voice) { return voice.id == id; });
+  return it == voices.end() ? nullptr : &*it;
 }
 
 const NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId id) const {
-  const auto it = voices.find(id);
-  return it == voices.end() ? nullptr : &it->second;
+  const auto it =
+      std::find_if(voices.begin(), voices.end(), [id](const Voice& voice) { return voice.id == id; });
+  return it == voices.end() ? nullptr : &*it;
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <cstddef>
-#include <map>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +40,7 @@ class NullAudioDevice final : public AudioDevice {
 
  private:
   struct Voice {
+    VoiceId id = 0;
     const AudioClip* clip = nullptr;
     float volume = 1;
     float pitch = 1;
@@ -51,7 +52,8 @@ class NullAudioDevice final : public AudioDevice {
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
 
-  std::map<VoiceId, Voice> voices;
+  // A flat list: a steady stream of one-shots reuses its storage instead of allocating per sound.
+  std::vector<Voice> voices;
   VoiceId nextId = 1;
   std::size_t playCount = 0;
   float masterVolume = 1;

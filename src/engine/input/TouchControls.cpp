@@ -29,8 +29,8 @@ bool TouchControls::RemoveSource(const ControlSource& source) {
 }
 
 void TouchControls::Update() {
-  std::vector<std::uint8_t> wasHeld = frame_.held;
-  wasHeld.resize(names_.buttons().size(), 0);
+  wasHeld_.assign(frame_.held.begin(), frame_.held.end());
+  wasHeld_.resize(names_.buttons().size(), 0);
   frame_.Clear(names_);
   const std::size_t buttonCount = names_.buttons().size();
 
@@ -50,7 +50,7 @@ void TouchControls::Update() {
     std::swap(slot.last, scratch_);
   }
   for (std::size_t b = 0; b < buttonCount; ++b) {
-    if (frame_.held[b] != 0 && wasHeld[b] == 0) frame_.down[b] = 1;
+    if (frame_.held[b] != 0 && wasHeld_[b] == 0) frame_.down[b] = 1;
   }
 }
 

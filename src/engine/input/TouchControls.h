@@ -84,6 +84,7 @@ class TouchControls {
   ControlNames names_;
   std::vector<Slot> sources_;
   ControlFrame frame_{names_};
+  std::vector<std::uint8_t> wasHeld_;  // the last frame's held buttons (kept to avoid a copy per frame)
   ControlFrame scratch_;
   mutable std::set<std::string, std::less<>> warned_;
 };

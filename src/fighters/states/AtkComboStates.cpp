@@ -132,11 +132,10 @@ void PlayerAtkComboState::ContinueCombo() {
   if (stateData.needDash) {
     _parent->queueState = next;
     _parent->ChangeState(StateID::DASH_STATE,
-                         std::make_shared<DashSatetParam>(stateData.dashDirection, stateData.dashTime));
+                         MakeStateParam<DashSatetParam>(stateData.dashDirection, stateData.dashTime));
   } else if (stateData.needPush) {
     _parent->queueState = next;
-    _parent->ChangeState(StateID::PUSH_MOVE_STATE,
-                         std::make_shared<PushMoveSatetParam>(PushType::STRONG_MOVE));
+    _parent->ChangeState(StateID::PUSH_MOVE_STATE, MakeStateParam<PushMoveSatetParam>(PushType::STRONG_MOVE));
   } else {
     _parent->ChangeState(next);
   }

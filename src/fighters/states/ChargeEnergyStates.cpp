@@ -70,8 +70,7 @@ void PlayerChargeEnergyState::CheckNextState() {
   }
   if (input.attack) {
     _parent->queueState = StateID::ATTACK_STRONG_STATE;
-    _parent->ChangeState(StateID::PUSH_MOVE_STATE,
-                         std::make_shared<PushMoveSatetParam>(PushType::STRONG_MOVE));
+    _parent->ChangeState(StateID::PUSH_MOVE_STATE, MakeStateParam<PushMoveSatetParam>(PushType::STRONG_MOVE));
     return;
   }
   if (input.charge) return;

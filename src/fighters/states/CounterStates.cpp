@@ -41,7 +41,7 @@ void CounterStateBase::RefreshState(const StateParamPtr& /*reloadData*/) {
   if (stateData.needDash) {
     _fighter->queueState = StateID::COUNTER_ACTIVE_STATE;
     _fighter->ChangeState(StateID::DASH_STATE,
-                          std::make_shared<DashSatetParam>(stateData.dasDirection, stateData.dashTime));
+                          MakeStateParam<DashSatetParam>(stateData.dasDirection, stateData.dashTime));
   } else {
     _fighter->ChangeState(StateID::COUNTER_ACTIVE_STATE);
   }

@@ -12,7 +12,7 @@
 void StartRandomDashAttack(BaseCharacter& fighter, float dashTime) {
   const auto direction = static_cast<Direction>(
       engine::Random::Range(static_cast<int>(Direction::LEFT), static_cast<int>(Direction::RIGHT_DOWN) + 1));
-  auto param = std::make_shared<DashSatetParam>(direction, dashTime);
+  auto param = MakeStateParam<DashSatetParam>(direction, dashTime);
   fighter.queueState = StateID::DASH_ATTACK_STATE;
   fighter.queueParam = param;
   fighter.ChangeState(StateID::DASH_STATE, param);

@@ -35,7 +35,7 @@ void StartPlayerTeleport(PlayerControl& player) {
   const float dashTime =
       player.levelPowerInfo != nullptr ? player.levelPowerInfo->dashAtkStateData.dashTime : 0;
   player.queueState = StateID::DASH_ATTACK_STATE;
-  player.ChangeState(StateID::DASH_STATE, std::make_shared<DashSatetParam>(Direction::NONE, dashTime));
+  player.ChangeState(StateID::DASH_STATE, MakeStateParam<DashSatetParam>(Direction::NONE, dashTime));
 }
 
 namespace {
