@@ -350,6 +350,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   shot->add_option("--data-dir", o.dataDir, "Folder for saves and settings");
   AddMatchOptions(*shot, o.match);
+  shot->add_option("--replay", o.replayFile, "Drive the fight with a recorded or scripted input file");
 
   SimOptions sim;
   CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: the autopilot against the bot");
@@ -379,8 +380,8 @@ int main(int argc, char** argv) {
     if (sim.contentDir.empty()) sim.contentDir = o.contentDir;
     return RunSim(sim);
   }
-  if (battle->parsed()) {
-    const int status = PrepareReplay(app, *battle, o);
+  if (battle->parsed() || shot->parsed()) {
+    const int status = PrepareReplay(app, battle->parsed() ? *battle : *shot, o);
     if (status != 0) return status;
   }
   return Run(o, battle->parsed(), shot->parsed());

@@ -1,17 +1,26 @@
 #pragma once
-// The battle camera's controller. This base places the camera at the stage's start point and
-// keeps the two fighters it frames, and shakes it on hits; the framing, zoom and close-ups belong
-// to the orthographic and perspective controllers as the camera work grows.
+// The battle camera's controller: starts at the stage's start point, then each frame frames both
+// fighters (zooming out when they are far apart, keeping the player in view, staying inside the
+// stage's camera box) and adds the shake. Close-ups on one fighter and the skill backdrop belong
+// to the skill work.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class CameraShake;
 class MapInfo;
+namespace engine {
+class Camera;
+}
 
 class CameraControl : public engine::Behaviour {
  public:
+  static constexpr float SIZE_PADDING = 50;
+  static constexpr float TOP_PADDING = 50;
+  static constexpr float BOTTOM_PADDING = 50;
+
   // The stage whose camera values apply.
   void SetMap(const MapInfo* map);
   void SetCameraTarget(engine::Transform* p1, engine::Transform* p2);
@@ -21,11 +30,27 @@ class CameraControl : public engine::Behaviour {
   virtual void ShakeNormal();
   virtual void ShakeShort();
 
+  float lerpDistanceSpd = 10;  // world units the camera moves at most per frame
+  float minCamHeight = 0;
+  float minCamWidth = 0;
+  engine::Vector3 targetPosition{0, 0, 0};
+
+  void LateUpdate() override;
+
  protected:
   virtual void ApplyStartView(const MapInfo& map) = 0;
+  // Zoom target for both fighters far apart (`zoomOut`) or close; moves the size towards it.
+  virtual void ZoomTowards(bool zoomOut, float dt) = 0;
+  // Half height and half width of the current view, world units.
+  virtual engine::Vector2 HalfView() const = 0;
+  // Extra room kept between the player and the view's side.
+  virtual float SideSlack() const { return SIZE_PADDING - 1; }
+  engine::Camera* camera() const;
+
   const MapInfo* map_ = nullptr;
   // The shake on the camera object, added with the stage.
   engine::Ref<CameraShake> shake_;
+  engine::Vector3 rigPosition_{0, 0, 0};
 
  private:
   engine::Ref<engine::Transform> p1_;
@@ -33,11 +58,25 @@ class CameraControl : public engine::Behaviour {
 };
 
 class OrthographicCameraControl : public CameraControl {
+ public:
+  float lerpSizeSpd = 7;
+  float screenRaito = 16.0f / 9.0f;
+
  protected:
   void ApplyStartView(const MapInfo& map) override;
+  void ZoomTowards(bool zoomOut, float dt) override;
+  engine::Vector2 HalfView() const override;
 };
 
 class PerspectiveCameraControl : public CameraControl {
+ public:
+  PerspectiveCameraControl() { lerpDistanceSpd = 50; }
+  float lerpFOVSpd = 7;
+  float camAspect = 16.0f / 9.0f;
+
  protected:
   void ApplyStartView(const MapInfo& map) override;
+  void ZoomTowards(bool zoomOut, float dt) override;
+  engine::Vector2 HalfView() const override;
+  float SideSlack() const override { return SIZE_PADDING - 5; }
 };

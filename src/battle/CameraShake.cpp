@@ -1,10 +1,7 @@
 #include "battle/CameraShake.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 
 namespace {
 engine::Vector3 InsideUnitSphere() {
@@ -16,10 +13,6 @@ engine::Vector3 InsideUnitSphere() {
 }
 }  // namespace
 
-void CameraShake::Rest() {
-  originalPos = transform()->localPosition();
-}
-
 void CameraShake::Shake() {
   shakeDuration = 0.3f;
   shakeAmount = maxShakeAmount;
@@ -30,18 +23,18 @@ void CameraShake::ShakeShort() {
   shakeAmount = maxShakeAmount * 0.5f;
 }
 
-void CameraShake::LateUpdate() {
+void CameraShake::Update() {
   if (engine::Time::timeScale() == 0) return;
-  engine::Transform* t = transform();
   if (shakeDuration > 0) {
-    t->SetLocalPosition(originalPos + InsideUnitSphere() * shakeAmount);
-    t->SetLocalEulerZ(engine::Random::value() * shakeAmount);
+    offset = InsideUnitSphere() * shakeAmount;
+    offset.z = 0;
+    roll = engine::Random::value() * shakeAmount;
     const float dt = engine::Time::deltaTime();
     shakeDuration -= dt;
     shakeAmount -= 2 * dt;
-  } else if (shakeDuration != 0 || t->localPosition() != originalPos) {
+  } else {
     shakeDuration = 0;
-    t->SetLocalPosition(originalPos);
-    t->SetLocalEulerZ(0);
+    offset = {0, 0, 0};
+    roll = 0;
   }
 }
