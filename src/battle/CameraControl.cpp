@@ -32,6 +32,11 @@ void CameraControl::ShakeShort() {
   if (CameraShake* shake = shake_.Get()) shake->ShakeShort();
 }
 
+engine::Vector2 CameraControl::HalfView() const {
+  const float h = map_ != nullptr ? map_->zoomOutOrthographicSize : 0.0f;
+  return {h, h * 16.0f / 9.0f};
+}
+
 engine::Camera* CameraControl::camera() const {
   return GetComponent<engine::Camera>();
 }

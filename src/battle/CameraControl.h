@@ -40,9 +40,9 @@ class CameraControl : public engine::Behaviour {
  protected:
   virtual void ApplyStartView(const MapInfo& map) = 0;
   // Zoom target for both fighters far apart (`zoomOut`) or close; moves the size towards it.
-  virtual void ZoomTowards(bool zoomOut, float dt) = 0;
+  virtual void ZoomTowards(bool /*zoomOut*/, float /*dt*/) {}
   // Half height and half width of the current view, world units.
-  virtual engine::Vector2 HalfView() const = 0;
+  virtual engine::Vector2 HalfView() const;
   // Extra room kept between the player and the view's side.
   virtual float SideSlack() const { return SIZE_PADDING - 1; }
   engine::Camera* camera() const;
