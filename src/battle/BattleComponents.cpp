@@ -1,6 +1,7 @@
 #include "battle/BattleComponents.h"
 
 #include "audio/AudioComponents.h"
+#include "battle/EffectComponents.h"
 #include "battle/FighterKitComponents.h"
 #include "battle/FighterLook.h"
 #include "battle/InGameManager.h"
@@ -58,4 +59,5 @@ void RegisterBattleComponents() {
   RegisterFighterComponents();
   RegisterBotComponents();
   RegisterAudioComponents();
+  RegisterEffectComponents();
 }

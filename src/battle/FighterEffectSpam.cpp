@@ -1,17 +1,22 @@
 #include "battle/FighterEffectSpam.h"
 
-#include "battle/AudioHandle.h"
-
 #include <cmath>
+
+#include "battle/AudioHandle.h"
 #include "battle/GameConfig.h"
+#include "battle/GhostEffect.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 
 namespace {
 constexpr int kGhostPreload = 10;
-}
+constexpr float kAuraBackLead = 0.2f;  // seconds the back aura shows alone
+}  // namespace
 
 engine::SpawnPool* FighterEffectSpam::Pool() {
   if (engine::SpawnPool* pool = effectPool.Get()) return pool;
@@ -21,22 +26,39 @@ engine::SpawnPool* FighterEffectSpam::Pool() {
 
 void FighterEffectSpam::InitFX(const EffectNormalData& fxData_) {
   fxData = fxData_;
+  ReturnAuraPieces();
   audioHandle = engine::Ref<AudioHandle>(GetComponent<AudioHandle>());
   engine::Transform* own = transform();
   engine::Transform* body = own->childCount() > 0 ? own->GetChild(0) : own;
   _trans = engine::Ref<engine::Transform>(body);
 
-  engine::GameObject* anchor = engine::GameObject::Create("SpamEffPoint", body);
-  anchor->transform()->SetLocalPosition({0, 0, 0});
-  anchor->transform()->SetLocalScale({1, 1, 1});
-  _tmpTrans = engine::Ref<engine::Transform>(anchor->transform());
+  if (_tmpTrans.Get() == nullptr || _tmpTrans->parent() != body) {
+    engine::GameObject* anchor = engine::GameObject::Create("SpamEffPoint", body);
+    _tmpTrans = engine::Ref<engine::Transform>(anchor->transform());
+  }
+  _tmpTrans->SetLocalPosition({0, 0, 0});
+  _tmpTrans->SetLocalScale({1, 1, 1});
 
+  if (ghostPrefab.empty()) {
+    if (const GhostEffect* ghost = gameObject()->GetComponentInChildren<GhostEffect>(true))
+      ghostPrefab = ghost->ghostPrefabs;
+  }
   effectPool = nullptr;
   if (Pool() == nullptr) {
     engine::Log::Warning("{}: no effect pool '{}'; effects are not registered", gameObject()->name(),
                          GameConfig::EFFECT_POOL_NAME);
   }
   AddPoolPrefab(ghostPrefab, kGhostPreload, kGhostPreload);
+  RegisterEffectSet();
+}
+
+void FighterEffectSpam::ReloadFX(const EffectNormalData& fxData_) {
+  fxData = fxData_;
+  AddPoolPrefab(ghostPrefab, kGhostPreload, kGhostPreload);
+  RegisterEffectSet();
+}
+
+void FighterEffectSpam::RegisterEffectSet() {
   for (const FighterEffectItem* item :
        {&fxData.auraPrefab, &fxData.auraBackPrefab, &fxData.tranformAuraPrefab, &fxData.chargeKiGround1Prefab,
         &fxData.chargeKiGround2Prefab, &fxData.jumpFXPrefab, &fxData.smokeFXPrefab, &fxData.moveFXPrefab,
@@ -78,16 +100,6 @@ void FighterEffectSpam::DespawnPrefabs(const std::vector<engine::Transform*>& pr
     DespawnPrefab(instance);
 }
 
-void FighterEffectSpam::ReloadFX(const EffectNormalData& fxData_) {
-  fxData = fxData_;
-  for (const FighterEffectItem* item :
-       {&fxData.auraPrefab, &fxData.auraBackPrefab, &fxData.tranformAuraPrefab, &fxData.chargeKiGround1Prefab,
-        &fxData.chargeKiGround2Prefab, &fxData.jumpFXPrefab, &fxData.smokeFXPrefab, &fxData.moveFXPrefab,
-        &fxData.groundSmash, &fxData.blockFxPrefab}) {
-    AddPoolPrefab(item->prefab, 1, 1);
-  }
-}
-
 engine::Vector3 FighterEffectSpam::CalculatorSpawnPosition(const engine::Vector3& offset) {
   engine::Transform* anchor = _tmpTrans.Get();
   if (anchor == nullptr) return CalculatorSpawnPosition2(offset);
@@ -100,7 +112,79 @@ engine::Vector3 FighterEffectSpam::CalculatorSpawnPosition2(const engine::Vector
   return (body != nullptr ? body->position() : engine::Vector3{0, 0, 0}) + offset;
 }
 
-void FighterEffectSpam::ShowAura(bool /*isShow*/, bool /*isOnGround*/, const engine::Color& /*auraColor*/) {}
+void FighterEffectSpam::TintEffect(engine::Transform* instance, const engine::Color& color) {
+  if (instance == nullptr) return;
+  std::vector<engine::SpriteRenderer*> sprites;
+  instance->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
+  for (engine::SpriteRenderer* s : sprites)
+    s->color = {color.r, color.g, color.b, s->color.a};
+  std::vector<engine::ParticleSystem*> particles;
+  instance->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(particles, true);
+  for (engine::ParticleSystem* p : particles) {
+    engine::ParticleSettings& s = p->settings;
+    s.startColor = {color.r, color.g, color.b, s.startColor.a};
+    s.endColor = {color.r, color.g, color.b, s.endColor.a};
+  }
+}
+
+// --- ki-charge aura ---
+
+engine::Transform* FighterEffectSpam::SpawnAuraPiece(const FighterEffectItem& item, bool bodyFrame) {
+  engine::Transform* piece = SpawnPrefab(item.prefab);
+  if (piece == nullptr) return nullptr;
+  piece->SetPosition(bodyFrame ? CalculatorSpawnPosition(item.offset)
+                               : CalculatorSpawnPosition2(item.offset));
+  objectSpawn.emplace_back(piece);
+  return piece;
+}
+
+engine::Coroutine FighterEffectSpam::AuraSequence(bool isOnGround, engine::Color auraColor) {
+  SpawnAuraPiece(fxData.auraBackPrefab, false);
+  co_await engine::WaitForSeconds(kAuraBackLead);
+  if (AudioHandle* audio = audioHandle.Get()) {
+    audio->PlaySound(SoundIndex::KI_CHARGE_START);
+    audio->PlaySound(SoundIndex::KI_CHARGE_LOOP);
+  }
+  TintEffect(SpawnAuraPiece(fxData.auraPrefab, false), auraColor);
+  if (isOnGround) {
+    SpawnAuraPiece(fxData.chargeKiGround1Prefab, true);
+    SpawnAuraPiece(fxData.chargeKiGround2Prefab, true);
+  }
+}
+
+bool FighterEffectSpam::isAuraRunning() const {
+  engine::Engine* engine = engine::Engine::Current();
+  return auraRoutine_ && engine != nullptr && engine->coroutines().IsRunning(auraRoutine_);
+}
+
+void FighterEffectSpam::ReturnAuraPieces() {
+  std::vector<engine::Transform*> pieces;
+  engine::SpawnPool* pool = effectPool.Get();
+  for (const auto& ref : objectSpawn) {
+    // A piece the pool already took back (a scene reset) is not returned twice.
+    if (engine::Transform* t = ref.Get(); t != nullptr && pool != nullptr && pool->IsSpawned(t))
+      pieces.push_back(t);
+  }
+  objectSpawn.clear();
+  DespawnPrefabs(pieces);
+}
+
+void FighterEffectSpam::ShowAura(bool isShow, bool isOnGround, const engine::Color& auraColor) {
+  if (auraRoutine_) {
+    StopCoroutine(auraRoutine_);
+    auraRoutine_ = {};
+  }
+  if (isShow) {
+    // Starting again while shown replaces the pieces rather than stacking a second aura.
+    ReturnAuraPieces();
+    auraRoutine_ = StartCoroutine(AuraSequence(isOnGround, auraColor));
+    return;
+  }
+  if (AudioHandle* audio = audioHandle.Get()) audio->StopSoundSmooth(SoundIndex::KI_CHARGE_LOOP);
+  ReturnAuraPieces();
+}
+
+// --- one-shot effects ---
 
 void FighterEffectSpam::ShowAuraTranform() {
   if (engine::Transform* fx = SpawnPrefab(fxData.tranformAuraPrefab.prefab))
@@ -136,4 +220,17 @@ void FighterEffectSpam::SpawnBlockFX(const engine::Vector3& position) {
   if (engine::Transform* fx = SpawnPrefab(fxData.blockFxPrefab.prefab)) fx->SetPosition(position);
 }
 
-void FighterEffectSpam::ActiveSuperAuraFX() {}
+void FighterEffectSpam::ActiveSuperAuraFX() {
+  if (superAura_.Get() != nullptr || fxData.superAuraFx.prefab.empty()) return;
+  engine::Transform* body = _trans.Get();
+  const engine::Prefab* asset = engine::Resources::Load<engine::Prefab>(fxData.superAuraFx.prefab);
+  if (body == nullptr || asset == nullptr) return;
+  const engine::Vector3 position = CalculatorSpawnPosition(fxData.superAuraFx.offset);
+  const engine::Transform* anchor = _tmpTrans.Get();
+  const engine::Quaternion rotation = anchor != nullptr ? anchor->rotation() : body->rotation();
+  engine::GameObject* aura = engine::Instantiate(asset, body);
+  if (aura == nullptr) return;
+  aura->transform()->SetPosition(position);
+  aura->transform()->SetRotation(rotation);
+  superAura_ = engine::Ref<engine::GameObject>(aura);
+}

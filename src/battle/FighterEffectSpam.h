@@ -1,7 +1,8 @@
 #pragma once
 // A fighter's effect spawner and its door to the battle's effect pool "InGameEffect": every
 // skill, hit and state effect of the fighter is registered and spawned through it. Templates are
-// prefab resource paths.
+// prefab resource paths. Pooled instances belong to the pool; the spawner only keeps weak handles
+// to the aura pieces it shows.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/coroutine/Coroutine.h"
 #include "engine/pool/SpawnPool.h"
 #include "fighters/SpawnRecords.h"
 
@@ -23,8 +25,10 @@ class FighterEffectSpam : public engine::Behaviour {
   engine::Ref<engine::Transform> _trans;     // the fighter's body: the first child
   engine::Ref<engine::Transform> _tmpTrans;  // anchor "SpamEffPoint" under the body
   engine::Ref<AudioHandle> audioHandle;
-  std::string ghostPrefab;  // the after-image template
+  // The after-image template. Empty: the template named by the fighter's GhostEffect.
+  std::string ghostPrefab;
   engine::Ref<engine::SpawnPool> effectPool;
+  std::vector<engine::Ref<engine::Transform>> objectSpawn;  // the aura pieces shown now
   EffectNormalData fxData;
 
   // Set-up with the form's effect set: finds the body, makes the anchor, takes the pool and
@@ -43,9 +47,12 @@ class FighterEffectSpam : public engine::Behaviour {
   // After a transformation: the new set, its templates registered as in InitFX.
   void ReloadFX(const EffectNormalData& fxData_);
 
-  // Starts (isShow) or stops the ki-charge aura in `auraColor`; the ground pieces only when
-  // `isOnGround`.
+  // isShow: starts the ki-charge aura in `auraColor` — the back aura at once; 0.2 s later the
+  // charge sounds, the coloured aura and, when `isOnGround`, the two ground pieces. Not isShow:
+  // stops the sequence if it still runs, fades the charge loop out and returns every piece.
   void ShowAura(bool isShow, bool isOnGround, const engine::Color& auraColor);
+  // True while the aura sequence still waits to show the aura itself.
+  bool isAuraRunning() const;
   // The transformation burst at the body (world-axis offset).
   void ShowAuraTranform();
   // Landing puff (with the JUMP sound), forward dust (mirrored when `isFlip`), backward smoke,
@@ -55,13 +62,26 @@ class FighterEffectSpam : public engine::Behaviour {
   void SpawnSmokeFX();
   void SpawnGroundSmashFX();
   void SpawnBlockFX(const engine::Vector3& position);
-  // A lasting aura (not pooled) attached to the body.
+  // A lasting aura: a copy of superAuraFx's template (not pooled) placed at its offset from the
+  // body and attached to it, so it follows the fighter. Once made, later calls keep that one.
   void ActiveSuperAuraFX();
+  engine::GameObject* superAura() const { return superAura_.Get(); }
   // World position of `offset` relative to the body (follows mirror and tilt) / the body's world
   // position plus `offset`.
   engine::Vector3 CalculatorSpawnPosition(const engine::Vector3& offset);
   engine::Vector3 CalculatorSpawnPosition2(const engine::Vector3& offset) const;
 
+  // Gives every sprite and particle of an effect instance the colour `color` (their own alphas
+  // kept).
+  static void TintEffect(engine::Transform* instance, const engine::Color& color);
+
  private:
   engine::SpawnPool* Pool();
+  void RegisterEffectSet();
+  engine::Coroutine AuraSequence(bool isOnGround, engine::Color auraColor);
+  engine::Transform* SpawnAuraPiece(const FighterEffectItem& item, bool bodyFrame);
+  void ReturnAuraPieces();
+
+  engine::CoroutineHandle auraRoutine_;
+  engine::Ref<engine::GameObject> superAura_;
 };

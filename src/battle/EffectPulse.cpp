@@ -1,0 +1,94 @@
+#include "battle/EffectPulse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+constexpr float kTwoPi = 6.2831853f;
+
+// Progress of the run at `t`: 0..1, wrapping when looping.
+float RunTime(float t, float duration, bool loop) {
+  if (duration <= 0) return 0;
+  return loop ? std::fmod(t, duration) : std::min(t, duration);
+}
+}  // namespace
+
+bool EffectPulse::EaseFromName(std::string_view name, engine::Ease& out) {
+  static constexpr std::pair<std::string_view, engine::Ease> kNames[] = {
+      {"Linear", engine::Ease::Linear},     {"OutQuad", engine::Ease::OutQuad},
+      {"OutCubic", engine::Ease::OutCubic}, {"OutQuart", engine::Ease::OutQuart},
+      {"OutBack", engine::Ease::OutBack},   {"InQuad", engine::Ease::InQuad},
+      {"InCubic", engine::Ease::InCubic},   {"InOutSine", engine::Ease::InOutSine}};
+  for (const auto& [n, e] : kNames) {
+    if (n == name) {
+      out = e;
+      return true;
+    }
+  }
+  return false;
+}
+
+float EffectPulse::ScaleAt(float t) const {
+  if (t < delay) return scaleFrom;
+  const float run = RunTime(t - delay, duration, loop);
+  const float k = duration > 0 ? engine::Evaluate(ease, run / duration) : 1.0f;
+  return scaleFrom + (scaleTo - scaleFrom) * k;
+}
+
+float EffectPulse::AlphaAt(float t) const {
+  if (t < delay) return 0;
+  const float local = t - delay;
+  if (!loop && duration > 0 && local >= duration && fadeOut > 0) return 0;
+  const float run = RunTime(local, duration, loop);
+  float a = 1;
+  if (fadeIn > 0) a *= std::min(run / fadeIn, 1.0f);
+  if (fadeOut > 0) a *= std::clamp((duration - run) / fadeOut, 0.0f, 1.0f);
+  // A fixed wave rather than random dips keeps the battle's random sequence untouched.
+  if (flicker > 0) a *= 1.0f - flicker * (0.5f + 0.5f * std::sin(kTwoPi * flickerRate * local));
+  return a;
+}
+
+void EffectPulse::Awake() {
+  baseScale_ = transform()->localScale();
+  baseSpin_ = transform()->localEulerZ();
+  if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) baseAlpha_ = sprite->color.a;
+}
+
+void EffectPulse::OnEnable() {
+  elapsed_ = 0;
+  std::vector<engine::ParticleSystem*> particles;
+  gameObject()->GetComponents(particles);
+  for (engine::ParticleSystem* p : particles) {
+    // A reused instance must not bring back the particles of its last life.
+    p->Clear();
+    if (p->settings.playOnAwake) p->Play();
+  }
+  Apply();
+}
+
+void EffectPulse::Update() {
+  elapsed_ += engine::Time::deltaTime();
+  Apply();
+}
+
+void EffectPulse::Apply() {
+  engine::Transform* t = transform();
+  if (scaleFrom != 1 || scaleTo != 1) {
+    engine::Vector3 scale = baseScale_ * ScaleAt(elapsed_);
+    // Whoever mirrored the object since (the forward dust) keeps it mirrored.
+    if ((t->localScale().x < 0) != (scale.x < 0)) scale.x = -scale.x;
+    t->SetLocalScale(scale);
+  }
+  if (spin != 0) t->SetLocalEulerZ(baseSpin_ + spin * elapsed_);
+  if (fadeIn > 0 || fadeOut > 0 || flicker > 0 || delay > 0) {
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+      sprite->color.a = baseAlpha_ * AlphaAt(elapsed_);
+  }
+}
