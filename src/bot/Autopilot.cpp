@@ -8,17 +8,33 @@
 #include "fighters/PlayerControl.h"
 
 namespace {
-// Distance between the fighters' positions below which blows reach.
-constexpr float kMeleeRange = 85.0f;
-// Distance below which the pilot starts to take an incoming attack seriously.
-constexpr float kThreatRange = 140.0f;
-
-// reaction, block %, counter % of answers, attack cadence, dash-attack %, charge below KI
+// reaction, block %, counter % of answers, attack cadence, dash-attack %, charge below KI,
+// aim slack, pause %, breathe frames
 constexpr Autopilot::Skill kSkills[Autopilot::kMaxSkill + 1] = {
-    {24, 5, 0, 14, 0, 0},  // 0: mashes slowly, barely defends
-    {16, 20, 10, 10, 10, 20}, {10, 40, 20, 8, 40, 30},
-    {6, 60, 30, 6, 70, 40},   {3, 80, 35, 5, 95, 50},  // 4: reads attacks, chases every knock-down
+    {26, 8, 0, 16, 5, 0, 30, 30, 50},  // 0: mashes slowly from wherever it is, barely defends
+    {16, 25, 10, 12, 20, 20, 22, 20, 38},
+    {8, 45, 20, 8, 45, 30, 14, 12, 22},
+    {5, 65, 30, 6, 75, 40, 10, 6, 22},
+    {3, 85, 35, 5, 95, 50, 6, 2, 16},  // 4: reads attacks, lines up cleanly, chases every knock-down
 };
+
+// Frames a block is held at least once raised; then as long as the opponent keeps attacking.
+constexpr int kMinBlockFrames = 20;
+// Frames between two rolls of the pause chance, and how long a pause lasts.
+constexpr int kDecideFrames = 30;
+constexpr int kPauseFrames = 24;
+// The blows' reach between positions, a little short of the boxes' edge.
+constexpr float kReach = 76.0f;
+// Closer than this the bodies overlap and the boxes swing past each other: step back first.
+constexpr float kTooClose = 34.0f;
+
+bool IsReeling(StateID id) {
+  return id == StateID::HIT_NORMAL_STATE || id == StateID::HIT_HARD_STATE;
+}
+
+float Sign(float v) {
+  return v > 0 ? 1.0f : -1.0f;
+}
 }  // namespace
 
 const Autopilot::Skill& Autopilot::SkillFor(int level) {
@@ -35,21 +51,79 @@ int Autopilot::Roll() {
 bool Autopilot::IsAttacking(const BaseCharacter& fighter) {
   const StateID id = fighter.currentStateID();
   return IsComboState(id) || id == StateID::ATTACK_STRONG_STATE || id == StateID::DASH_ATTACK_STATE ||
-         id == StateID::PUSH_MOVE_STATE || id == StateID::DASH_STATE;
+         id == StateID::PUSH_MOVE_STATE || id == StateID::DASH_STATE || id == StateID::COUNTER_ACTIVE_STATE;
 }
 
 void Autopilot::LetGo() {
   source_.Clear();
   threatTimer_ = -1;
   blockFrames_ = 0;
+  pauseFrames_ = 0;
   charging_ = false;
 }
 
-void Autopilot::FlyTowards(const engine::Vector3& from, const engine::Vector3& to) {
-  const engine::Vector2 d{to.x - from.x, to.y - from.y};
-  // A small dead band keeps the stick from jittering when level with the opponent.
-  source_.SetAxis("Horizontal", std::abs(d.x) > 8 ? (d.x > 0 ? 1.0f : -1.0f) : 0.0f);
-  source_.SetAxis("Vertical", std::abs(d.y) > 12 ? (d.y > 0 ? 1.0f : -1.0f) : 0.0f);
+void Autopilot::Stick(float x, float y) {
+  source_.SetAxis("Horizontal", x);
+  source_.SetAxis("Vertical", y);
+}
+
+bool Autopilot::LineUp(const engine::Vector3& me, const engine::Vector3& them) {
+  const float slack = static_cast<float>(skill_.aimSlack);
+  const float gapX = them.x - me.x;
+  const float gapY = them.y - me.y;
+  // Stay on the side it is on; the striking spot is level with the opponent.
+  const float side = gapX > 0 ? -1.0f : 1.0f;
+  const float toX = them.x + side * kStrikeSpacing - me.x;
+  const bool tooClose = std::abs(gapX) < kTooClose && std::abs(gapY) < kTooClose;
+  const bool levelY = std::abs(gapY) <= slack;
+  const bool inReach = std::abs(gapX) <= kReach + slack * 0.25f && !tooClose;
+  if (levelY && inReach && std::abs(toX) <= slack + 6.0f) {
+    Stick(0, 0);
+    return true;
+  }
+  const float x = std::abs(toX) > 6.0f ? Sign(toX) : 0.0f;
+  const float y = std::abs(gapY) > std::min(slack, 10.0f) ? Sign(gapY) : 0.0f;
+  Stick(x, y);
+  return false;
+}
+
+bool Autopilot::Defend(PlayerControl& player, const BaseCharacter& op, float distance) {
+  const bool threat = IsAttacking(op) && distance < kThreatRange;
+  // Holding block: keep it for its minimum and while the blows keep coming.
+  if (source_.IsHeld("BLOCK")) {
+    if (blockFrames_ > 0) --blockFrames_;
+    if (blockFrames_ > 0 || threat) {
+      Stick(0, 0);
+      return true;
+    }
+    source_.Release("BLOCK");
+  }
+  if (!threat) {
+    threatTimer_ = -1;
+    return false;
+  }
+  if (threatTimer_ < 0) {
+    threatTimer_ = skill_.reactionFrames;
+    answerBlock_ = Roll() < skill_.blockChance;
+  }
+  if (threatTimer_ > 0) {
+    --threatTimer_;
+    return false;
+  }
+  if (!answerBlock_) return false;
+  // Answered once per attack: a missed answer stays missed until the attack ends.
+  answerBlock_ = false;
+  const StateID mine = player.currentStateID();
+  const bool free = mine == StateID::IDLE_STATE || mine == StateID::MOVE_STATE;
+  if (free && Roll() < skill_.counterChance && !op.canBeDashAtk) {
+    Stick(0, 0);
+    source_.Tap("TELEPORT");  // no dash attack possible: the teleport button takes the counter stance
+    return true;
+  }
+  blockFrames_ = kMinBlockFrames;
+  Stick(0, 0);
+  source_.Press("BLOCK");
+  return true;
 }
 
 void Autopilot::Drive(PlayerControl* player) {
@@ -67,66 +141,82 @@ void Autopilot::Drive(PlayerControl* player) {
   const engine::Vector3 them = op->transform()->position();
   const float distance = glm::length(them - me);
 
-  // Holding block: keep it until its time runs out.
-  if (blockFrames_ > 0) {
-    --blockFrames_;
-    source_.SetAxis("Horizontal", 0);
-    source_.SetAxis("Vertical", 0);
-    source_.SetButton("BLOCK", blockFrames_ > 0);
+  if (IsReeling(mine)) {
+    // Nothing answers while reeling; a person lets go and waits.
+    LetGo();
+    attackTimer_ = skill_.reactionFrames / 2;
     return;
   }
-  source_.Release("BLOCK");
-
-  // A threat: the opponent attacks within reach. Answer it after the reaction time.
-  if (IsAttacking(*op) && distance < kThreatRange) {
-    if (threatTimer_ < 0) {
-      threatTimer_ = skill_.reactionFrames;
-      answerBlock_ = Roll() < skill_.blockChance;
-    }
-  } else {
-    threatTimer_ = -1;
+  if (Defend(*player, *op, distance)) {
+    charging_ = false;
+    return;
   }
-  if (threatTimer_ == 0 && answerBlock_) {
-    threatTimer_ = -1;
-    if (Roll() < skill_.counterChance && !op->canBeDashAtk) {
-      source_.Tap("TELEPORT");  // no dash attack possible: the teleport button counters
-    } else {
-      blockFrames_ = 24 + skill_.reactionFrames;
-      source_.Press("BLOCK");
+
+  // In a combo: keep pressing at its cadence; chase the finisher with a dash attack.
+  if (IsComboState(mine)) {
+    breathe_ = skill_.breatheFrames;
+    Stick(0, 0);
+    if (mine == StateID::ATTACK_COMBO_3_STATE && op->canBeDashAtk) {
+      if (--attackTimer_ <= 0) {
+        if (Roll() < skill_.dashAttackChance) source_.Tap("TELEPORT");
+        attackTimer_ = skill_.attackCadence;
+      }
+    } else if (--attackTimer_ <= 0) {
+      source_.Tap("ATK");
+      attackTimer_ = skill_.attackCadence;
     }
     return;
   }
-  if (threatTimer_ > 0) --threatTimer_;
-
-  // Chase a reeling opponent with a dash attack.
-  if (op->canBeDashAtk && player->KI() >= 10 && Roll() < skill_.dashAttackChance) {
-    source_.Tap("TELEPORT");
+  const bool free = mine == StateID::IDLE_STATE || mine == StateID::MOVE_STATE;
+  if (!free && mine != StateID::CHARGE_KI_STATE) {
+    Stick(0, 0);  // a dash, a push or a stance runs its course
     return;
+  }
+
+  // Chase a reeling opponent with a dash attack (decided once per knock-down).
+  if (op->canBeDashAtk && IsReeling(op->currentStateID()) && player->KI() >= 10) {
+    if (attackTimer_ <= 0) {
+      attackTimer_ = skill_.attackCadence * 2;
+      if (Roll() < skill_.dashAttackChance) {
+        Stick(0, 0);
+        source_.Tap("TELEPORT");
+        return;
+      }
+    }
+  }
+
+  // Now and then a hesitant player just stands there a moment.
+  if (pauseFrames_ > 0) {
+    --pauseFrames_;
+    Stick(0, 0);
+    return;
+  }
+  if (--decideTimer_ <= 0) {
+    decideTimer_ = kDecideFrames;
+    if (Roll() < skill_.pauseChance) {
+      pauseFrames_ = kPauseFrames;
+      Stick(0, 0);
+      return;
+    }
   }
 
   // Charge KI at a safe distance.
-  const bool safe = distance > 3 * kMeleeRange && !IsAttacking(*op);
+  const bool safe = distance > 3 * kReach && !IsAttacking(*op);
   if (charging_ && (!safe || player->IsMaxKi() || player->KI() >= 70)) charging_ = false;
   if (!charging_ && safe && player->KI() < static_cast<float>(skill_.chargeBelowKi)) charging_ = true;
   source_.SetButton("CHARGE", charging_);
   if (charging_) {
-    source_.SetAxis("Horizontal", 0);
-    source_.SetAxis("Vertical", 0);
+    Stick(0, 0);
     return;
   }
 
-  if (distance > kMeleeRange) {
-    FlyTowards(me, them);
-    attackTimer_ = 0;
+  if (!LineUp(me, them)) {
+    attackTimer_ = std::max(attackTimer_ - 1, skill_.reactionFrames / 3);
     return;
   }
-  // In reach: stand and string the combo.
-  source_.SetAxis("Horizontal", 0);
-  source_.SetAxis("Vertical", 0);
-  if (attackTimer_ > 0) {
-    --attackTimer_;
-    return;
-  }
+  // Lined up: swing after a beat, and not straight after the last string.
+  if (breathe_ > 0) --breathe_;
+  if (--attackTimer_ > 0 || breathe_ > 0) return;
   source_.Tap("ATK");
   attackTimer_ = skill_.attackCadence;
 }

@@ -5,8 +5,8 @@
 // same input path as a real one.
 //
 // Skill 0..4 sets how quickly it reacts, how often it blocks and counters incoming blows, how
-// cleanly it strings combos and whether it chases knocked-down opponents with dash attacks. Its
-// random draws use the engine's seeded generator, so a seeded fight replays exactly.
+// cleanly it lines up and strings combos and whether it chases knocked-down opponents with dash
+// attacks. Its random draws use the engine's seeded generator, so a seeded fight replays exactly.
 
 #include <cstdint>
 
@@ -28,12 +28,22 @@ class Autopilot {
     int attackCadence;     // frames between attack presses while in a combo
     int dashAttackChance;  // percent: chase a reeling opponent with a dash attack
     int chargeBelowKi;     // charges at range when KI is below this (0 = never)
+    int aimSlack;          // world units: how loosely it lines up before swinging
+    int pauseChance;       // percent per decision: stands still a moment instead of pressing on
+    int breatheFrames;     // frames it waits after its own attack string before swinging again
   };
 
   static constexpr int kMaxSkill = 4;
   // The table of the five skill levels.
   static const Skill& SkillFor(int level);
 
+  // Where it likes to stand for a blow: this far in front of the opponent, level with it (world
+  // units between the fighters' positions; the attack boxes reach about 79).
+  static constexpr float kStrikeSpacing = 56.0f;
+  // Distance between positions below which it treats an opponent's attack as a threat.
+  static constexpr float kThreatRange = 170.0f;
+
+  // `source` must outlive the autopilot.
   Autopilot(engine::ProgrammableSource& source, int level);
 
   // Drives the controls for this frame; call once per frame before the engine ticks. Does
@@ -44,7 +54,10 @@ class Autopilot {
 
  private:
   void LetGo();
-  void FlyTowards(const engine::Vector3& from, const engine::Vector3& to);
+  void Stick(float x, float y);
+  // Steers towards the striking spot next to `them`; true once lined up within reach.
+  bool LineUp(const engine::Vector3& me, const engine::Vector3& them);
+  bool Defend(PlayerControl& player, const BaseCharacter& op, float distance);
   static bool IsAttacking(const BaseCharacter& fighter);
   static int Roll();
 
@@ -53,7 +66,10 @@ class Autopilot {
   Skill skill_;
   int threatTimer_ = -1;  // frames until the answer to a seen threat; -1 = none seen
   bool answerBlock_ = false;
-  int blockFrames_ = 0;  // frames the block button stays held
+  int blockFrames_ = 0;  // frames the block button stays held at least
   int attackTimer_ = 0;  // frames until the next attack press
+  int pauseFrames_ = 0;  // frames left standing still
+  int decideTimer_ = 0;  // frames until the next pause roll
+  int breathe_ = 0;      // frames left before the next swing after an attack string
   bool charging_ = false;
 };
