@@ -1,0 +1,103 @@
+// The autopilot presses only the controls: it flies to the striking spot, swings once lined up,
+// answers attacks with blocks more often the more skilled it is, and lets go when the fight is over.
+
+#include <gtest/gtest.h>
+
+#include "../fighters/FighterTestKit.h"
+#include "bot/Autopilot.h"
+#include "engine/core/Random.h"
+
+namespace fighter_test {
+namespace {
+
+class AutopilotTest : public FighterTest {
+ protected:
+  void SetUp() override {
+    FighterTest::SetUp();
+    BuildFighters();
+    player->ChangeState(StateID::IDLE_STATE);
+    Probe(bot, StateID::IDLE_STATE);
+    Probe(bot, StateID::ATTACK_COMBO_0_STATE);
+    bot->ChangeState(StateID::IDLE_STATE);
+    engine::Random::InitState(3);
+  }
+
+  // Drives one frame and publishes what the autopilot pressed.
+  void Drive(Autopilot& pilot) {
+    pilot.Drive(player);
+    input.Update();
+  }
+  const engine::TouchControls& kit() const { return input.controls; }
+
+  ScriptedInput input;
+};
+
+TEST_F(AutopilotTest, FarAwayItFliesTowardsTheOpponentWithoutSwinging) {
+  Place(player, {-300, 200});
+  Place(bot, {200, kFloorY});
+  Autopilot pilot(*input.source, 4);
+  for (int frame = 0; frame < 40; ++frame) {
+    Drive(pilot);
+    EXPECT_GT(kit().GetAxis("Horizontal"), 0);
+    EXPECT_LT(kit().GetAxis("Vertical"), 0);
+    EXPECT_FALSE(kit().GetButton("ATK"));
+    EXPECT_FALSE(kit().GetButton("BLOCK"));
+  }
+}
+
+TEST_F(AutopilotTest, LinedUpBesideAnIdleOpponentItStandsAndSwings) {
+  Place(player, {200 - Autopilot::kStrikeSpacing, kFloorY});
+  Place(bot, {200, kFloorY});
+  Autopilot pilot(*input.source, 4);
+  int presses = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    Drive(pilot);
+    EXPECT_EQ(kit().GetAxis("Horizontal"), 0);
+    if (kit().GetButtonDown("ATK")) ++presses;
+  }
+  EXPECT_GE(presses, 1);
+}
+
+TEST_F(AutopilotTest, SkilledPilotsBlockIncomingAttacksMoreOften) {
+  // Each trial: the opponent starts a combo right beside the pilot; did the pilot raise its block?
+  auto blocks = [&](int skill) {
+    int raised = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+      Place(player, {200 - Autopilot::kStrikeSpacing, kFloorY});
+      Place(bot, {200, kFloorY});
+      bot->ChangeState(StateID::IDLE_STATE);
+      Autopilot pilot(*input.source, skill);
+      input.source->Clear();
+      Drive(pilot);
+      bot->ChangeState(StateID::ATTACK_COMBO_0_STATE);
+      bool held = false;
+      for (int frame = 0; frame < 40 && !held; ++frame) {
+        Drive(pilot);
+        held = kit().GetButton("BLOCK");
+      }
+      if (held) ++raised;
+    }
+    return raised;
+  };
+  const int clumsy = blocks(0);
+  const int expert = blocks(4);
+  EXPECT_GT(expert, clumsy + 10);
+  EXPECT_GE(expert, 20);
+}
+
+TEST_F(AutopilotTest, ItLetsGoOfEverythingOnceTheFightIsOver) {
+  Place(player, {-300, 200});
+  Place(bot, {200, kFloorY});
+  Autopilot pilot(*input.source, 2);
+  input.source->Press("CHARGE");
+  Drive(pilot);
+  player->OnWin();
+  Drive(pilot);
+  EXPECT_EQ(kit().GetAxis("Horizontal"), 0);
+  EXPECT_EQ(kit().GetAxis("Vertical"), 0);
+  for (const char* button : {"ATK", "BLOCK", "CHARGE", "TELEPORT"})
+    EXPECT_FALSE(kit().GetButton(button)) << button;
+}
+
+}  // namespace
+}  // namespace fighter_test
