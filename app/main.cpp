@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "audio/AudioManager.h"
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
+#include "bot/Autopilot.h"
 #include "demo/DemoComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataFolder.h"
@@ -39,6 +42,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fighters/BattleTrace.h"
+#include "fighters/PlayerControl.h"
 #include "flow/GameManager.h"
 #include "platform/sdl/app/SdlPrefFolder.h"
 
@@ -62,6 +66,7 @@ struct RunOptions {
   std::string replayFile;           // --replay: the recording being played
   std::optional<Recording> replay;  // its contents (seed, match and step already copied above)
   bool paced = false;               // a fixed step in a window: keep to real time
+  int pilot = -1;                   // --pilot: the autopilot plays the player's fighter (skill 0-4)
 };
 
 void RegisterScenes(engine::SceneManager& scenes) {
@@ -242,6 +247,19 @@ int Run(const RunOptions& o, bool battle, bool shot) {
     if (!tape.Record(engine, o.recordFile, header, error)) return Fail(error);
   }
 
+  // The autopilot presses the player's controls; its presses reach the fighters (and a recording)
+  // through the kit like anyone's.
+  std::unique_ptr<Autopilot> pilot;
+  if (o.pilot >= 0) {
+    pilot = std::make_unique<Autopilot>(platform.controls().AddSource<engine::ProgrammableSource>(), o.pilot);
+    engine.onPumpInput.Subscribe(
+        [&pilot] {
+          InGameManager* manager = InGameManager::IsInstanceValid() ? InGameManager::I() : nullptr;
+          pilot->Drive(manager != nullptr ? static_cast<PlayerControl*>(manager->playerP1) : nullptr);
+        },
+        &pilot);
+  }
+
   BattleSession session(mode == PlatformMode::Window && !taped, !taped);
   if (shot && run.frames < 0) run.frames = 120;
   if (mode == PlatformMode::Headless && run.frames < 0 && !wantsBattle) run.frames = 300;
@@ -306,7 +324,7 @@ int PrepareReplay(const CLI::App& app, const CLI::App& battle, RunOptions& o) {
       return Fail("--record and --replay name the same file " + o.replayFile);
     }
   }
-  for (const char* name : {"--seed", "--fixed-dt", "--p1", "--p2", "--map", "--mode", "--ai"}) {
+  for (const char* name : {"--seed", "--fixed-dt", "--p1", "--p2", "--map", "--mode", "--ai", "--pilot"}) {
     if (Given(app, name) || Given(battle, name)) {
       return Fail(std::string(name) + " cannot be combined with --replay: the recording " + o.replayFile +
                   " sets the seed, the match and the frame step");
@@ -337,6 +355,8 @@ int main(int argc, char** argv) {
   battle->add_option(
       "--record", o.recordFile,
       "Record the fight's input into this file (uses a fixed frame step, 1/60 s unless --fixed-dt)");
+  battle->add_option("--pilot", o.pilot, "Let the autopilot play the player's fighter (skill 0-4)")
+      ->check(CLI::Range(0, 4));
   battle->add_option("--replay", o.replayFile,
                      "Play a recorded fight back: its seed, match, frame step and input");
   AddGlobalOptions(*battle, o);

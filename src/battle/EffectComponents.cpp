@@ -51,6 +51,7 @@ void LoadPulse(EffectPulse& c, engine::FieldReader& f) {
   f.Read("fadeIn", c.fadeIn);
   f.Read("fadeOut", c.fadeOut);
   f.Read("loop", c.loop);
+  f.Read("pingPong", c.pingPong);
   f.Read("flicker", c.flicker);
   f.Read("flickerRate", c.flickerRate);
   f.Read("spin", c.spin);

@@ -13,7 +13,7 @@
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 
-// Progress of the run at `t`: 0..1, wrapping when looping.
+// Seconds into the current run at `t` seconds, wrapping when looping.
 float RunTime(float t, float duration, bool loop) {
   if (duration <= 0) return 0;
   return loop ? std::fmod(t, duration) : std::min(t, duration);
@@ -38,8 +38,9 @@ bool EffectPulse::EaseFromName(std::string_view name, engine::Ease& out) {
 float EffectPulse::ScaleAt(float t) const {
   if (t < delay) return scaleFrom;
   const float run = RunTime(t - delay, duration, loop);
-  const float k = duration > 0 ? engine::Evaluate(ease, run / duration) : 1.0f;
-  return scaleFrom + (scaleTo - scaleFrom) * k;
+  float progress = duration > 0 ? run / duration : 1.0f;
+  if (pingPong) progress = 1.0f - std::abs(2.0f * progress - 1.0f);
+  return scaleFrom + (scaleTo - scaleFrom) * engine::Evaluate(ease, progress);
 }
 
 float EffectPulse::AlphaAt(float t) const {

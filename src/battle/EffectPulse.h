@@ -3,10 +3,11 @@
 // time its object becomes active): the particle systems on the object start over from empty, and
 // the sprite on it grows from scaleFrom to scaleTo × its template scale over `duration`, fades in
 // over `fadeIn` and out over the last `fadeOut` seconds, may flicker and spin. With `loop` the
-// envelope repeats every `duration` (auras). Before `delay` seconds the sprite is hidden.
+// envelope repeats every `duration` (auras); with `pingPong` the size goes there and back in each
+// run instead of jumping back. Before `delay` seconds the sprite is hidden.
 //
 //   {"type": "EffectPulse", "duration": 0.35, "delay": 0, "scaleFrom": 0.4, "scaleTo": 1.2,
-//    "ease": "OutCubic", "fadeIn": 0.05, "fadeOut": 0.2, "loop": false, "flicker": 0.3,
+//    "ease": "OutCubic", "fadeIn": 0.05, "fadeOut": 0.2, "loop": false, "pingPong": false, "flicker": 0.3,
 //    "flickerRate": 12, "spin": 90}
 
 #include <string_view>
@@ -25,6 +26,7 @@ class EffectPulse : public engine::Behaviour {
   float fadeIn = 0;   // seconds
   float fadeOut = 0;  // seconds, at the end of the run
   bool loop = false;
+  bool pingPong = false;
   float flicker = 0;       // 0..1: how deep the alpha dips
   float flickerRate = 10;  // dips per second
   float spin = 0;          // degrees per second about the view axis

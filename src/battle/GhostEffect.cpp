@@ -1,6 +1,7 @@
 #include "battle/GhostEffect.h"
 
 #include <algorithm>
+#include <array>
 
 #include "battle/FighterEffectSpam.h"
 #include "battle/GameConfig.h"
@@ -112,8 +113,13 @@ void GhostEffect::Awake() {
   bones_.Collect(PuppetBones::FindBody(transform()), spriteRenderer.Get());
 }
 
-const PuppetBones& GhostEffect::bones() {
+void GhostEffect::EnsureBones() {
+  // A trail that woke before its puppet had bones (built in code) looks again.
   if (bones_.empty()) bones_.Collect(PuppetBones::FindBody(transform()), spriteRenderer.Get());
+}
+
+const PuppetBones& GhostEffect::bones() {
+  EnsureBones();
   return bones_;
 }
 
@@ -125,7 +131,7 @@ void GhostEffect::RunGhostFx(const engine::Color& _color) {
 
 void GhostEffect::SetSprSortingOrder(int order) {
   if (order == level_) return;
-  bones();
+  EnsureBones();
   // A relative shift keeps whatever the battle set up (the bot's puppet sits above the player's).
   bones_.ShiftOrder((order - level_) * kSortingStep);
   level_ = order;
@@ -187,7 +193,8 @@ void GhostEffect::SpawnPart() {
   t->SetLocalScale({1, 1, 1});
   AfterImagePart* part = t->gameObject()->GetComponent<AfterImagePart>();
   if (part != nullptr) {
-    bones().Visible(visible_);
+    EnsureBones();
+    bones_.Visible(visible_);
     part->Capture(visible_);
     int lowest = 0;
     std::string layer;

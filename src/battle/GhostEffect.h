@@ -110,6 +110,7 @@ class GhostEffect : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  void EnsureBones();
   engine::SpawnPool* Pool();
   const engine::Prefab* Template();
   void SpawnPart();

@@ -92,6 +92,14 @@ TEST_F(ContentCheckTest, SoundsAnimationsFormsAndTemplatesLoad) {
        [](const std::string& p) {
          return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
        }},
+      {"FX",
+       [](const std::string& p) {
+         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
+       }},
+      {"UI",
+       [](const std::string& p) {
+         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
+       }},
   };
   for (const Folder& folder : folders) {
     const auto paths = ResourcesIn(folder.name);

@@ -191,6 +191,30 @@ TEST_F(EffectComponentsTest, PulseReplaysItsLifeOnEverySpawnWithNoLeftoverPartic
   EXPECT_EQ(sparks->particleCount(), 5);
 }
 
+TEST_F(EffectComponentsTest, LoopingPulseRepeatsAndPingPongComesBackSmoothly) {
+  struct Case {
+    bool pingPong;
+    std::vector<float> scales;  // at 0.1, 0.2, 0.3, 0.45, 0.5 s
+  };
+  const Case cases[] = {{false, {1.25f, 1.5f, 1.75f, 1.125f, 1.25f}},
+                        {true, {1.5f, 2.0f, 1.5f, 1.25f, 1.5f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pingPong ? "ping-pong" : "plain loop");
+    const std::string json = std::string(R"({"name": "Beat)") + (c.pingPong ? "P" : "L") +
+                             R"(", "components": [{"type": "EffectPulse", "duration": 0.4, "loop": true,
+        "scaleFrom": 1, "scaleTo": 2, "ease": "Linear", "pingPong": )" +
+                             (c.pingPong ? "true" : "false") + "}]}";
+    engine::Transform* fx = pool->Spawn(Template(json.c_str()));
+    std::vector<float> scales;
+    for (int frames : {6, 6, 6, 9, 3}) {
+      Tick(frames);
+      scales.push_back(fx->localScale().x);
+    }
+    for (std::size_t i = 0; i < scales.size(); ++i)
+      EXPECT_NEAR(scales[i], c.scales[i], 0.02f) << i;
+  }
+}
+
 TEST_F(EffectComponentsTest, PulseKeepsAMirrorItWasGiven) {
   engine::Transform* fx = pool->Spawn(Template(R"({"name": "Dust", "components": [
       {"type": "EffectPulse", "duration": 0.3, "scaleFrom": 0.5, "scaleTo": 1}]})"));
