@@ -1,7 +1,8 @@
 // Frame cost of the SDL render device: a 1280x720 off-screen frame with 400 atlas sprites (rotated
 // puppet parts), 300 additive particles and 40 text labels of which 10 change every frame.
-// The BM_* cases use the headless software renderer. BM_Accelerated* use a hidden window's
-// accelerated renderer and are skipped when there is none (run under xvfb-run with
+// The BM_* cases use the headless software renderer, on which the device draws with its CPU
+// rasteriser (BM_FullFrameOneThread keeps it on one thread). BM_Accelerated* use a hidden
+// window's accelerated renderer and are skipped when there is none (run under xvfb-run with
 // SDL_VIDEODRIVER=x11 to measure the OpenGL path).
 
 #include <benchmark/benchmark.h>
@@ -93,8 +94,9 @@ std::array<Vector2, 4> RotatedBox(Vector2 centre, Vector2 size, float degrees) {
 
 class Scene {
  public:
-  // Software renderer on a memory surface, or a hidden window's accelerated renderer.
-  explicit Scene(bool accelerated) {
+  // Software renderer on a memory surface, or a hidden window's accelerated renderer. `threads`
+  // is the CPU rasteriser's thread count (0: the device's default).
+  explicit Scene(bool accelerated, int threads = 0) {
     if (accelerated) {
       window_ = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
       if (window_ != nullptr)
@@ -106,7 +108,9 @@ class Scene {
     if (renderer_ == nullptr) return;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
-    device_ = std::make_unique<sdlbackend::SdlRenderDevice>(renderer_);
+    sdlbackend::SdlRenderDeviceOptions options;
+    options.rasterThreads = threads;
+    device_ = std::make_unique<sdlbackend::SdlRenderDevice>(renderer_, options);
     target_ = std::make_unique<sdlbackend::OffscreenTarget>(*device_, engine::IntSize{kWidth, kHeight});
     device_->SetTarget(target_.get());
 
@@ -173,10 +177,15 @@ class Scene {
       }
     }
     device_->EndFrame();
-    // Reading one pixel waits for the frame to be finished, also on a GPU.
+    // Reading one pixel waits for the frame to be finished, also on a GPU. The CPU rasteriser has
+    // finished it when EndFrame returns; the pixel comes straight from its framebuffer.
     std::uint32_t pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    if (const sdlbackend::CpuFramebuffer* frame = target_->framebuffer()) {
+      pixel = frame->pixels()[0];
+    } else {
+      const SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
     benchmark::DoNotOptimize(pixel);
   }
 
@@ -199,8 +208,9 @@ class Scene {
   long long frame_ = 0;
 };
 
-void RunFrames(benchmark::State& state, bool accelerated, bool sprites, bool particles, bool text) {
-  Scene scene(accelerated);
+void RunFrames(benchmark::State& state, bool accelerated, bool sprites, bool particles, bool text,
+               int threads = 0) {
+  Scene scene(accelerated, threads);
   if (!scene.valid()) {
     state.SkipWithError("no renderer of this kind here");
     return;
@@ -226,6 +236,9 @@ void BM_TextOnly(benchmark::State& state) {
 void BM_ClearOnly(benchmark::State& state) {
   RunFrames(state, false, false, false, false);
 }
+void BM_FullFrameOneThread(benchmark::State& state) {
+  RunFrames(state, false, true, true, true, 1);
+}
 void BM_AcceleratedFullFrame(benchmark::State& state) {
   RunFrames(state, true, true, true, true);
 }
@@ -239,6 +252,11 @@ BENCHMARK(BM_SpritesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParticlesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TextOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullFrameOneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_AcceleratedFullFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

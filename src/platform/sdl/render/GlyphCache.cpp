@@ -42,13 +42,14 @@ GlyphFont::GlyphFont(SDL_Renderer* renderer, TTF_Font* font, int pixelSize)
       lineSkip_(std::max(1, TTF_FontLineSkip(font))) {}
 
 GlyphFont::~GlyphFont() {
-  for (const auto& page : pages_)
-    SDL_DestroyTexture(page->texture);
+  for (const auto& page : pages_) {
+    if (page->glyphs.texture != nullptr) SDL_DestroyTexture(page->glyphs.texture);
+  }
   TTF_CloseFont(font_);
 }
 
-bool GlyphFont::UsesPage(const SDL_Texture* page) const {
-  return std::any_of(pages_.begin(), pages_.end(), [page](const auto& p) { return p->texture == page; });
+bool GlyphFont::UsesPage(const GlyphPage* page) const {
+  return std::any_of(pages_.begin(), pages_.end(), [page](const auto& p) { return &p->glyphs == page; });
 }
 
 const Glyph& GlyphFont::Get(char32_t codePoint) {
@@ -79,19 +80,24 @@ std::optional<std::pair<GlyphFont::Page*, engine::IntRect>> GlyphFont::Place(int
     if (auto rect = pages_.back()->packer.Insert(width, height)) return std::pair{pages_.back().get(), *rect};
   }
   const int side = PageSide(lineSkip_);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
-  if (texture == nullptr) {
-    engine::Log::Error("Text: cannot make a {}x{} glyph page: {}", side, side, SDL_GetError());
-    return std::nullopt;
-  }
   // Glyphs are drawn at whole pixels, one texel per pixel.
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4,
-                                        0);
-  SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
-  pages_.push_back(std::make_unique<Page>(Page{texture, ShelfPacker({side, side}, kGlyphPadding)}));
+  GlyphPage glyphs;
+  if (renderer_ == nullptr) {
+    glyphs.pixels = std::make_unique<CpuTexture>(side, side, nullptr, TextureFilter::Nearest);
+  } else {
+    glyphs.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (glyphs.texture == nullptr) {
+      engine::Log::Error("Text: cannot make a {}x{} glyph page: {}", side, side, SDL_GetError());
+      return std::nullopt;
+    }
+    SDL_SetTextureScaleMode(glyphs.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(glyphs.texture, SDL_BLENDMODE_BLEND);
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4,
+                                          0);
+    SDL_UpdateTexture(glyphs.texture, nullptr, clear.data(), side * 4);
+  }
+  pages_.push_back(std::make_unique<Page>(Page{std::move(glyphs), ShelfPacker({side, side}, kGlyphPadding)}));
   if (auto rect = pages_.back()->packer.Insert(width, height)) return std::pair{pages_.back().get(), *rect};
   return std::nullopt;
 }
@@ -137,10 +143,14 @@ Glyph GlyphFont::Render(char32_t codePoint) {
           out[3] = row[(left + x) * 4 + 3];
         }
       }
-      const SDL_Rect target{rect.x, rect.y, width, height};
-      SDL_UpdateTexture(page->texture, &target, ink.data(), width * 4);
+      if (page->glyphs.texture != nullptr) {
+        const SDL_Rect target{rect.x, rect.y, width, height};
+        SDL_UpdateTexture(page->glyphs.texture, &target, ink.data(), width * 4);
+      } else {
+        page->glyphs.pixels->Update({rect.x, rect.y, width, height}, ink.data());
+      }
       const auto side = static_cast<float>(page->packer.Size().width);
-      glyph.page = page->texture;
+      glyph.page = &page->glyphs;
       glyph.uv = {static_cast<float>(rect.x) / side, static_cast<float>(rect.y) / side,
                   static_cast<float>(width) / side, static_cast<float>(height) / side};
       // TTF draws a lone glyph with its pen at x = -min(0, minX) and the ascent line at the top,

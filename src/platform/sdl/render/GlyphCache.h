@@ -1,7 +1,8 @@
 #pragma once
 // The bundled fonts rendered by SDL2_ttf, one TTF_Font per (face, pixel size), with every glyph
 // drawn once into an atlas page texture. Text that changes every frame (HP, KI numbers) then only
-// costs quads from glyphs already on the page.
+// costs quads from glyphs already on the page. Pages are renderer textures, or CPU textures for
+// the software rasteriser when the cache is made without a renderer.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -16,18 +17,25 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "platform/sdl/render/CpuTexture.h"
 #include "platform/sdl/render/ShelfPacker.h"
 #include "platform/sdl/render/TextLayout.h"
 
 namespace sdlbackend {
 
+// One atlas page: exactly one of the two is set.
+struct GlyphPage {
+  SDL_Texture* texture = nullptr;      // on the renderer
+  std::unique_ptr<CpuTexture> pixels;  // on the CPU, for the software rasteriser
+};
+
 // Where a glyph's pixels sit and how it moves the pen.
 struct Glyph {
-  SDL_Texture* page = nullptr;  // null for glyphs without ink (space)
-  SDL_FRect uv = {0, 0, 0, 0};  // 0..1 on the page
-  int offsetX = 0;              // ink box left edge from the pen position
-  int offsetY = 0;              // ink box top edge from the line top
-  int width = 0;                // ink box size in pixels
+  const GlyphPage* page = nullptr;  // null for glyphs without ink (space)
+  SDL_FRect uv = {0, 0, 0, 0};      // 0..1 on the page
+  int offsetX = 0;                  // ink box left edge from the pen position
+  int offsetY = 0;                  // ink box top edge from the line top
+  int width = 0;                    // ink box size in pixels
   int height = 0;
   float advance = 0;
 };
@@ -35,6 +43,7 @@ struct Glyph {
 // One face at one pixel size.
 class GlyphFont final : public TextMetrics {
  public:
+  // Pages are made on `renderer`, or kept on the CPU when it is null. Takes ownership of `font`.
   GlyphFont(SDL_Renderer* renderer, TTF_Font* font, int pixelSize);
   ~GlyphFont() override;
   GlyphFont(const GlyphFont&) = delete;
@@ -47,11 +56,11 @@ class GlyphFont final : public TextMetrics {
   // Distance between the tops of two lines, in pixels.
   float LineHeight() const { return static_cast<float>(lineSkip_); }
   int PageCount() const { return static_cast<int>(pages_.size()); }
-  bool UsesPage(const SDL_Texture* page) const;
+  bool UsesPage(const GlyphPage* page) const;
 
  private:
   struct Page {
-    SDL_Texture* texture;
+    GlyphPage glyphs;
     ShelfPacker packer;
   };
 
@@ -77,7 +86,8 @@ class GlyphCache {
   static constexpr std::size_t kMaxOpenFonts = 24;
 
   // Reads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `fontDirectory`. A missing file is logged
-  // once and leaves that face unavailable.
+  // once and leaves that face unavailable. Glyph pages go on `renderer`, or stay on the CPU when it
+  // is null.
   GlyphCache(SDL_Renderer* renderer, const std::filesystem::path& fontDirectory);
   ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;

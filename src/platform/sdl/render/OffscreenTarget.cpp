@@ -11,6 +11,10 @@ OffscreenTarget::OffscreenTarget(SdlRenderDevice& device, engine::IntSize size)
     engine::Log::Error("OffscreenTarget: size {}x{} is not positive", size.width, size.height);
     return;
   }
+  if (device.UsesCpuRasterizer()) {
+    framebuffer_ = std::make_unique<CpuFramebuffer>(size);
+    return;
+  }
   texture_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                size.width, size.height);
   if (texture_ == nullptr) {

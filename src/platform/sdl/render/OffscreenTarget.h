@@ -1,12 +1,15 @@
 #pragma once
 // A texture the SdlRenderDevice can draw frames into instead of the window: headless rendering,
-// tests and screenshots. Pixels are read back with SDL_RenderReadPixels.
+// tests and screenshots. Pixels are read back with SDL_RenderReadPixels. When the device draws with
+// its CPU rasteriser the target is a CpuFramebuffer instead and no SDL texture is made.
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/render/RenderTypes.h"
+#include "platform/sdl/render/CpuFramebuffer.h"
 #include "platform/sdl/render/RgbaImage.h"
 
 namespace sdlbackend {
@@ -23,9 +26,12 @@ class OffscreenTarget {
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  bool valid() const { return texture_ != nullptr; }
+  bool valid() const { return texture_ != nullptr || framebuffer_ != nullptr; }
   engine::IntSize size() const { return size_; }
+  // The SDL texture, or null on a device that rasterises on the CPU.
   SDL_Texture* texture() const { return texture_; }
+  // The CPU framebuffer, or null on a device that draws through SDL.
+  CpuFramebuffer* framebuffer() const { return framebuffer_.get(); }
 
   // What has been drawn into the target, RGBA8 rows top to bottom; empty on failure. Works whether
   // or not the target is bound right now.
@@ -37,6 +43,7 @@ class OffscreenTarget {
   SdlRenderDevice& device_;
   engine::IntSize size_;
   SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<CpuFramebuffer> framebuffer_;
 };
 
 }  // namespace sdlbackend

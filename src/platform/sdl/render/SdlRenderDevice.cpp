@@ -21,6 +21,21 @@ SDL_Rect ToSdl(const engine::IntRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
 
+// Smaller outputs are cleared on the calling thread alone.
+constexpr int kSharedClearPixels = 256 * 256;
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+engine::IntRect Intersect(const engine::IntRect& a, const engine::IntRect& b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  if (left >= right || top >= bottom) return {left, top, 0, 0};
+  return {left, top, right - left, bottom - top};
+}
+
 std::vector<std::uint8_t> SilhouettePixels(const std::uint8_t* rgba, std::size_t pixelCount) {
   std::vector<std::uint8_t> mask(pixelCount * 4);
   for (std::size_t i = 0; i < pixelCount; ++i) {
@@ -41,18 +56,28 @@ std::filesystem::path DefaultFontDirectory() {
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SdlRenderDeviceOptions options)
-    : renderer_(renderer), glyphs_(std::make_unique<GlyphCache>(renderer, options.fontDirectory)) {
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  whitePixel_ = MakeTexture(1, 1, white);
+    : renderer_(renderer),
+      cpu_(options.cpuRasterizer && IsSoftware(renderer)),
+      threads_(cpu_ ? std::make_unique<RasterThreads>(
+                          options.rasterThreads > 0 ? options.rasterThreads : RasterThreads::DefaultParts())
+                    : nullptr),
+      cpuBatch_(threads_.get()) {
+  // The CPU path keeps glyph pages in memory, where its rasteriser reads them.
+  glyphs_ = std::make_unique<GlyphCache>(cpu_ ? nullptr : renderer, options.fontDirectory);
+  if (!cpu_) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whitePixel_ = MakeTexture(1, 1, white);
+  }
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
   if (target_ != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
   for (auto& [id, texture] : textures_) {
-    SDL_DestroyTexture(texture.texture);
+    if (texture.texture != nullptr) SDL_DestroyTexture(texture.texture);
     if (texture.silhouette != nullptr) SDL_DestroyTexture(texture.silhouette);
   }
   if (whitePixel_ != nullptr) SDL_DestroyTexture(whitePixel_);
+  if (presentTexture_ != nullptr) SDL_DestroyTexture(presentTexture_);
   glyphs_.reset();
 }
 
@@ -82,6 +107,14 @@ engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const st
     engine::Log::Error("CreateTexture: size {}x{} is not positive", width, height);
     return engine::kNoTexture;
   }
+  if (cpu_) {
+    Texture texture;
+    texture.cpu = std::make_unique<CpuTexture>(width, height, rgba, TextureFilter::Linear);
+    texture.size = {width, height};
+    const engine::TextureId id = nextTexture_++;
+    textures_.emplace(id, std::move(texture));
+    return id;
+  }
   SDL_Texture* made = MakeTexture(width, height, rgba);
   if (made == nullptr) return engine::kNoTexture;
   Texture texture;
@@ -100,6 +133,10 @@ engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const st
 }
 
 void SdlRenderDevice::FlushIfUsed(const Texture& texture) {
+  if (texture.cpu != nullptr) {
+    if (cpuBatch_.Uses(texture.cpu.get())) cpuBatch_.Flush(raster_);
+    return;
+  }
   if (batch_.Uses(texture.texture) || (texture.silhouette != nullptr && batch_.Uses(texture.silhouette))) {
     batch_.Flush(renderer_);
   }
@@ -120,6 +157,10 @@ bool SdlRenderDevice::UpdateTexture(engine::TextureId id, const engine::IntRect&
     return false;
   }
   FlushIfUsed(texture);
+  if (texture.cpu != nullptr) {
+    texture.cpu->Update(region, rgba);
+    return true;
+  }
   const SDL_Rect rect = ToSdl(region);
   SDL_UpdateTexture(texture.texture, &rect, rgba, region.w * 4);
   const std::size_t rowBytes = static_cast<std::size_t>(region.w) * 4;
@@ -143,7 +184,7 @@ void SdlRenderDevice::DestroyTexture(engine::TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   FlushIfUsed(it->second);
-  SDL_DestroyTexture(it->second.texture);
+  if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
   if (it->second.silhouette != nullptr) SDL_DestroyTexture(it->second.silhouette);
   textures_.erase(it);
 }
@@ -175,8 +216,26 @@ void SdlRenderDevice::BeginFrame(engine::Color clear) {
   if (inFrame_) engine::Log::Warning("BeginFrame: the previous frame was not ended");
   inFrame_ = true;
   tag_.clear();
-  batch_.Flush(renderer_);
+  Flush();
   clip_.reset();
+  if (cpu_) {
+    UpdateRaster();
+    const SDL_Color c = ToSdlColor(clear);
+    CpuFramebuffer& framebuffer = Framebuffer();
+    const std::uint32_t pixel = PackRgba(c.r, c.g, c.b, c.a);
+    const engine::IntSize size = framebuffer.size();
+    if (size.width * size.height < kSharedClearPixels) {
+      framebuffer.Clear(pixel);
+      return;
+    }
+    // A full-screen clear is bound by memory bandwidth, which two cores have more of.
+    const int parts = threads_->parts();
+    threads_->Run([&](int part) {
+      const int first = size.height * part / parts;
+      framebuffer.ClearRows(first, size.height * (part + 1) / parts - first, pixel);
+    });
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color c = ToSdlColor(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -187,13 +246,68 @@ void SdlRenderDevice::BeginFrame(engine::Color clear) {
 void SdlRenderDevice::EndFrame() {
   if (!inFrame_) engine::Log::Warning("EndFrame: no frame was begun");
   inFrame_ = false;
-  batch_.Flush(renderer_);
-  if (target_ == nullptr) SDL_RenderPresent(renderer_);
+  Flush();
+  if (target_ != nullptr) return;
+  if (cpu_) {
+    Present();
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
+}
+
+void SdlRenderDevice::Flush() {
+  if (cpu_) {
+    cpuBatch_.Flush(raster_);
+  } else {
+    batch_.Flush(renderer_);
+  }
+}
+
+CpuFramebuffer& SdlRenderDevice::Framebuffer() {
+  if (target_ != nullptr && target_->framebuffer() != nullptr) return *target_->framebuffer();
+  screen_.Resize(OutputSize());
+  return screen_;
+}
+
+void SdlRenderDevice::UpdateRaster() {
+  CpuFramebuffer& framebuffer = Framebuffer();
+  const engine::IntSize size = framebuffer.size();
+  engine::IntRect area{0, 0, size.width, size.height};
+  origin_ = {};
+  if (viewport_) {
+    area = Intersect(area, *viewport_);
+    origin_ = {static_cast<float>(viewport_->x), static_cast<float>(viewport_->y)};
+  }
+  if (clip_ && clip_->w > 0 && clip_->h > 0) {
+    area = Intersect(area, {clip_->x + viewport_.value_or(engine::IntRect{}).x,
+                            clip_->y + viewport_.value_or(engine::IntRect{}).y, clip_->w, clip_->h});
+  }
+  raster_ = {framebuffer.pixels(), size.width, area};
+}
+
+void SdlRenderDevice::Present() {
+  const engine::IntSize size = screen_.size();
+  if (screen_.Empty()) return;
+  if (presentTexture_ == nullptr || presentSize_ != size) {
+    if (presentTexture_ != nullptr) SDL_DestroyTexture(presentTexture_);
+    presentTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                        size.width, size.height);
+    presentSize_ = size;
+    if (presentTexture_ == nullptr) {
+      engine::Log::Error("EndFrame: SDL cannot make a {}x{} frame texture: {}", size.width, size.height,
+                         SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(presentTexture_, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(presentTexture_, nullptr, screen_.pixels(), size.width * 4);
+  SDL_RenderCopy(renderer_, presentTexture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 engine::IntSize SdlRenderDevice::OutputSize() const {
+  if (target_ != nullptr) return target_->size();
   engine::IntSize size;
-  // With a target bound SDL reports the target's size.
   if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0) {
     engine::Log::Error("OutputSize: {}", SDL_GetError());
     return {};
@@ -202,6 +316,10 @@ engine::IntSize SdlRenderDevice::OutputSize() const {
 }
 
 void SdlRenderDevice::ApplyViewportAndClip() {
+  if (cpu_) {
+    UpdateRaster();
+    return;
+  }
   if (viewport_) {
     const SDL_Rect rect = ToSdl(*viewport_);
     SDL_RenderSetViewport(renderer_, &rect);
@@ -217,20 +335,25 @@ void SdlRenderDevice::ApplyViewportAndClip() {
 }
 
 void SdlRenderDevice::SetViewport(std::optional<engine::IntRect> area) {
-  batch_.Flush(renderer_);
+  Flush();
   viewport_ = area;
   ApplyViewportAndClip();
 }
 
 void SdlRenderDevice::SetClipRect(std::optional<engine::IntRect> clip) {
-  batch_.Flush(renderer_);
+  Flush();
   clip_ = clip;
   ApplyViewportAndClip();
 }
 
 void SdlRenderDevice::SetTarget(OffscreenTarget* target) {
   if (target == target_) return;
-  batch_.Flush(renderer_);
+  Flush();
+  if (cpu_) {
+    target_ = target;
+    UpdateRaster();
+    return;
+  }
   if (SDL_SetRenderTarget(renderer_, target != nullptr ? target->texture() : nullptr) != 0) {
     engine::Log::Error("SetTarget: {}", SDL_GetError());
     return;
@@ -241,7 +364,11 @@ void SdlRenderDevice::SetTarget(OffscreenTarget* target) {
 }
 
 RgbaImage SdlRenderDevice::ReadPixels() {
-  batch_.Flush(renderer_);
+  Flush();
+  if (cpu_) {
+    UpdateRaster();  // the output may have changed size since the last frame
+    return Framebuffer().ToImage();
+  }
   const engine::IntSize size = OutputSize();
   RgbaImage image = RgbaImage::Blank(size.width, size.height);
   if (image.Empty()) return image;
@@ -259,7 +386,7 @@ RgbaImage SdlRenderDevice::ReadPixels() {
 
 SdlRenderStats SdlRenderDevice::Stats() const {
   SdlRenderStats stats;
-  stats.submissions = batch_.Submissions();
+  stats.submissions = batch_.Submissions() + cpuBatch_.Submissions();
   stats.textures = textures_.size();
   stats.glyphPages = glyphs_->PageCount();
   stats.openFonts = glyphs_->OpenFontCount();
@@ -289,22 +416,31 @@ void SdlRenderDevice::DrawTriangles(engine::TextureId texture, std::span<const e
       return;
     }
   }
-  SDL_Texture* source = whitePixel_;
+  Texture* found = nullptr;
   if (texture != engine::kNoTexture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) {
       engine::Log::Error("DrawTriangles: unknown texture {} (tag '{}')", texture, tag_);
       return;
     }
-    source = blend == engine::BlendMode::Silhouette ? SilhouetteOf(it->second) : it->second.texture;
+    found = &it->second;
   }
   if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;  // nothing can show
+  if (cpu_) {
+    // The rasteriser reads the silhouette straight from the texture's alpha.
+    cpuBatch_.Add(raster_, found != nullptr ? found->cpu.get() : nullptr, blend, vertices, indices, origin_);
+    return;
+  }
+  SDL_Texture* source = whitePixel_;
+  if (found != nullptr) {
+    source = blend == engine::BlendMode::Silhouette ? SilhouetteOf(*found) : found->texture;
+  }
   batch_.Add(renderer_, source, ToSdl(blend), vertices, indices);
 }
 
 GlyphFont* SdlRenderDevice::Font(const engine::FontRequest& request) {
   // Glyph quads of a font about to close may still wait in the batch.
-  return glyphs_->Get(request, [this](const GlyphFont&) { batch_.Flush(renderer_); });
+  return glyphs_->Get(request, [this](const GlyphFont&) { Flush(); });
 }
 
 engine::Vector2 SdlRenderDevice::MeasureText(const engine::FontRequest& request, std::string_view utf8,
@@ -361,10 +497,20 @@ void SdlRenderDevice::DrawText(const engine::FontRequest& request, std::string_v
         const float x1 = x0 + static_cast<float>(glyph.width);
         const float y1 = y0 + static_cast<float>(glyph.height);
         const SDL_FRect& uv = glyph.uv;
-        const SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        const SDL_FPoint uvs[4] = {
-            {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-        batch_.AddQuad(renderer_, glyph.page, SDL_BLENDMODE_BLEND, corners, uvs, tint);
+        if (cpu_) {
+          const std::uint32_t color = PackRgba(tint.r, tint.g, tint.b, tint.a);
+          const float ox = origin_.x, oy = origin_.y;
+          const RasterVertex corners[4] = {{x0 + ox, y0 + oy, uv.x, uv.y, color},
+                                           {x1 + ox, y0 + oy, uv.x + uv.w, uv.y, color},
+                                           {x1 + ox, y1 + oy, uv.x + uv.w, uv.y + uv.h, color},
+                                           {x0 + ox, y1 + oy, uv.x, uv.y + uv.h, color}};
+          cpuBatch_.AddQuad(raster_, glyph.page->pixels.get(), engine::BlendMode::Normal, corners);
+        } else {
+          const SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+          const SDL_FPoint uvs[4] = {
+              {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+          batch_.AddQuad(renderer_, glyph.page->texture, SDL_BLENDMODE_BLEND, corners, uvs, tint);
+        }
       }
       pen += glyph.advance;
     }

@@ -3,6 +3,10 @@
 // triangles through SDL_RenderGeometry (batched while texture and blend mode stay the same), text
 // with SDL2_ttf through cached glyph pages, and frames drawn either to the renderer's own output or
 // to an OffscreenTarget. Same call semantics and error logging as engine::NullRenderDevice.
+//
+// On a software renderer (no GPU) the device draws with its own CPU rasteriser instead: textures
+// and glyph pages are kept in memory, every output (the renderer's own and each OffscreenTarget)
+// is a CpuFramebuffer, and the renderer only receives the finished frame, once, when presenting.
 
 #include <SDL.h>
 
@@ -16,6 +20,10 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "platform/sdl/render/CpuFramebuffer.h"
+#include "platform/sdl/render/CpuTexture.h"
+#include "platform/sdl/render/CpuTriangleBatch.h"
+#include "platform/sdl/render/RasterThreads.h"
 #include "platform/sdl/render/RgbaImage.h"
 #include "platform/sdl/render/TriangleBatch.h"
 
@@ -31,11 +39,17 @@ std::filesystem::path DefaultFontDirectory();
 struct SdlRenderDeviceOptions {
   // Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf (use <content root>/Fonts).
   std::filesystem::path fontDirectory = DefaultFontDirectory();
+  // On a software renderer, draw with the device's CPU rasteriser (fast) rather than through
+  // SDL_RenderGeometry. Ignored on accelerated renderers.
+  bool cpuRasterizer = true;
+  // Threads the CPU rasteriser draws with, the caller included; 0 picks two on a machine with more
+  // than one core.
+  int rasterThreads = 0;
 };
 
 // Counters for tests and benchmarks.
 struct SdlRenderStats {
-  long long submissions = 0;   // SDL_RenderGeometry calls so far
+  long long submissions = 0;   // batches drawn so far (SDL_RenderGeometry calls or CPU batches)
   std::size_t textures = 0;    // live textures made through CreateTexture
   std::size_t glyphPages = 0;  // glyph atlas pages of the open fonts
   std::size_t openFonts = 0;   // (face, size) pairs currently open
@@ -82,15 +96,19 @@ class SdlRenderDevice final : public engine::RenderDevice {
   void SetTarget(OffscreenTarget* target);
   OffscreenTarget* Target() const { return target_; }
   // Every pixel of the current output as drawn so far, RGBA8 rows top to bottom (empty on failure).
-  // For a window, call it before EndFrame: presenting leaves the back buffer undefined.
+  // For a window, call it before EndFrame: presenting leaves the back buffer undefined (the CPU
+  // rasteriser keeps its frame, so there any time works).
   RgbaImage ReadPixels();
 
   SDL_Renderer* renderer() const { return renderer_; }
   SdlRenderStats Stats() const;
+  // True when frames are drawn by the CPU rasteriser (a software renderer and the option on).
+  bool UsesCpuRasterizer() const { return cpu_; }
 
  private:
   struct Texture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;   // null on the CPU path
+    std::unique_ptr<CpuTexture> cpu;  // the CPU path's copy
     engine::IntSize size;
     // The pixels as given, kept until the silhouette mask is made from them.
     std::vector<std::uint8_t> pixels;
@@ -105,6 +123,14 @@ class SdlRenderDevice final : public engine::RenderDevice {
   void FlushIfUsed(const Texture& texture);
   void ApplyViewportAndClip();
   GlyphFont* Font(const engine::FontRequest& request);
+  // Draws what either batch holds.
+  void Flush();
+  // CPU path: the framebuffer of the current output, sized to it.
+  CpuFramebuffer& Framebuffer();
+  // CPU path: recomputes where draws land after the output, viewport or clip changed.
+  void UpdateRaster();
+  // CPU path: hands the renderer's own framebuffer to SDL and presents it.
+  void Present();
 
   SDL_Renderer* renderer_;
   OffscreenTarget* target_ = nullptr;
@@ -119,6 +145,16 @@ class SdlRenderDevice final : public engine::RenderDevice {
   std::optional<engine::IntRect> clip_;
   std::string tag_;
   bool inFrame_ = false;
+
+  // The CPU path.
+  bool cpu_ = false;
+  std::unique_ptr<RasterThreads> threads_;
+  CpuTriangleBatch cpuBatch_;
+  CpuFramebuffer screen_;   // the renderer's own output
+  RasterTarget raster_;     // current framebuffer and clip
+  engine::Vector2 origin_;  // the viewport's corner
+  SDL_Texture* presentTexture_ = nullptr;
+  engine::IntSize presentSize_;
 };
 
 }  // namespace sdlbackend

@@ -1,0 +1,486 @@
+#include "platform/sdl/render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/render/RasterSpans.h"
+
+namespace sdlbackend {
+namespace {
+
+using raster::RowColumn;
+using raster::Sampling;
+using raster::SpanFunction;
+using raster::SpanSetup;
+using raster::SpanStart;
+using raster::Tint;
+
+// Positions are snapped to 1/256 pixel. Within a million pixels of the origin every edge product
+// stays well inside 64 bits.
+constexpr std::int64_t kSub = 256;
+constexpr std::int64_t kHalf = kSub / 2;
+constexpr double kMaxCoordinate = 1048576.0;
+// Texel coordinates are clamped to this before going to 16.16 fixed point.
+constexpr double kMaxTexel = 1048576.0;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  const std::int64_t q = a / b;
+  return (a % b < 0) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  return -FloorDiv(-a, b);
+}
+
+// Index of the first pixel (column or row) whose centre lies at or after a sub-pixel position.
+std::int64_t FirstCentreAtOrAfter(std::int64_t fixed) {
+  return CeilDiv(fixed - kHalf, kSub);
+}
+
+// floor(x + 0.5) for |x| < 2^62, without a library call.
+std::int64_t RoundToInt(double x) {
+  const double shifted = x + 0.5;
+  const auto truncated = static_cast<std::int64_t>(shifted);
+  return truncated - (static_cast<double>(truncated) > shifted ? 1 : 0);
+}
+
+std::int64_t ToFixed16(double value, double limit) {
+  return RoundToInt(std::clamp(value, -limit, limit) * 65536.0);
+}
+
+struct FixedPoint {
+  std::int64_t x = 0, y = 0;
+};
+
+bool Snap(float x, float y, FixedPoint& out) {
+  // Written so that NaN fails too.
+  if (!(std::abs(x) <= kMaxCoordinate) || !(std::abs(y) <= kMaxCoordinate)) return false;
+  out.x = RoundToInt(static_cast<double>(x) * kSub);
+  out.y = RoundToInt(static_cast<double>(y) * kSub);
+  return true;
+}
+
+// Walks an edge from its top end down the rows and gives, for each row, the first column whose
+// pixel centre lies at or right of the edge. Exact integer steps: triangles sharing an edge get
+// the same columns, so its pixels belong to exactly one of them.
+class EdgeWalker {
+ public:
+  // Starts at `row`; every NextRow moves `rowStep` rows down.
+  EdgeWalker(FixedPoint top, FixedPoint bottom, std::int64_t row, std::int64_t rowStep) {
+    const std::int64_t dy = bottom.y - top.y;  // > 0
+    const std::int64_t dx = bottom.x - top.x;
+    denominator_ = kSub * dy;
+    // column = ceil(((top.x - half) * dy + (centreY - top.y) * dx) / (sub * dy))
+    const std::int64_t numerator =
+        (top.x - kHalf) * dy + (row * kSub + kHalf - top.y) * dx + denominator_ - 1;
+    column_ = FloorDiv(numerator, denominator_);
+    remainder_ = numerator - column_ * denominator_;
+    const std::int64_t step = kSub * dx * rowStep;
+    stepColumns_ = FloorDiv(step, denominator_);
+    stepRemainder_ = step - stepColumns_ * denominator_;
+  }
+
+  std::int64_t column() const { return column_; }
+
+  void NextRow() {
+    // Without a branch: whether the remainder carries is as good as random.
+    remainder_ += stepRemainder_;
+    const bool carry = remainder_ >= denominator_;
+    column_ += stepColumns_ + (carry ? 1 : 0);
+    remainder_ -= carry ? denominator_ : 0;
+  }
+
+ private:
+  std::int64_t denominator_;
+  std::int64_t column_;
+  std::int64_t remainder_;
+  std::int64_t stepColumns_;
+  std::int64_t stepRemainder_;
+};
+
+// value = a * x + b * y + c over the framebuffer.
+struct Plane {
+  double a = 0, b = 0, c = 0;
+  double At(double x, double y) const { return a * x + b * y + c; }
+};
+
+// True when FixedPlane holds the plane without clamping (not so for slivers of a triangle, whose
+// texture gradients can be enormous).
+bool FitsFixed(const Plane& plane) {
+  return std::abs(plane.a) < kMaxTexel && std::abs(plane.b) < kMaxTexel && std::abs(plane.c) < kMaxTexel;
+}
+
+// A plane in 16.16 fixed point, giving the value at the centre of pixel (column, row).
+struct FixedPlane {
+  std::int64_t a = 0, b = 0, c = 0;
+  explicit FixedPlane(const Plane& plane)
+      : a(ToFixed16(plane.a, kMaxTexel)),
+        b(ToFixed16(plane.b, kMaxTexel)),
+        c(ToFixed16(plane.c + 0.5 * (plane.a + plane.b), kMaxTexel * kMaxTexel)) {}
+  std::int64_t At(std::int64_t column, std::int64_t row) const { return c + a * column + b * row; }
+};
+
+Plane PlaneThrough(const double (&x)[3], const double (&y)[3], const double (&value)[3]) {
+  const double e1x = x[1] - x[0], e1y = y[1] - y[0];
+  const double e2x = x[2] - x[0], e2y = y[2] - y[0];
+  const double det = e1x * e2y - e2x * e1y;  // not zero: degenerate triangles are skipped first
+  const double d1 = value[1] - value[0], d2 = value[2] - value[0];
+  Plane plane;
+  plane.a = (d1 * e2y - d2 * e1y) / det;
+  plane.b = (d2 * e1x - d1 * e2x) / det;
+  plane.c = value[0] - plane.a * x[0] - plane.b * y[0];
+  return plane;
+}
+
+std::uint32_t Channel(std::uint32_t color, int channel) {
+  return (color >> (8 * channel)) & 0xFF;
+}
+
+// What one draw call has in common.
+struct DrawState {
+  const CpuTexture* texture = nullptr;
+  // Rectangles filter as the texture asks; other triangles take the nearest texel, as the
+  // renderer's own software path does (sprites are drawn close to their baked size).
+  Sampling rectSampling = Sampling::Solid;
+  Sampling triangleSampling = Sampling::Solid;
+  bool mask = false;
+  bool additive = false;
+};
+
+// Constants for one primitive of one colour (or of varying colours). Returns false when nothing
+// would show.
+bool PrepareShading(const DrawState& draw, bool varying, std::uint32_t color, SpanSetup& setup, Tint& tint) {
+  tint = Tint::None;
+  if (varying) {
+    tint = Tint::Varying;
+  } else if (color >> 24 == 0) {
+    return false;  // premultiplied, a transparent tint leaves every pixel as it is
+  } else if (color != 0xFFFFFFFFu) {
+    tint = Tint::Constant;
+  }
+  if (draw.texture != nullptr) {
+    setup.texels = draw.texture->texels();
+    setup.texWidth = draw.texture->width();
+    setup.texHeight = draw.texture->height();
+    if (tint == Tint::Constant) raster::TintFactors(color, setup.tint);
+  } else if (tint == Tint::Constant) {
+    setup.solid = PremultipliedTexel(
+        static_cast<std::uint8_t>(Channel(color, 0)), static_cast<std::uint8_t>(Channel(color, 1)),
+        static_cast<std::uint8_t>(Channel(color, 2)), static_cast<std::uint8_t>(Channel(color, 3)));
+    tint = Tint::None;
+  }
+  return true;
+}
+
+// Buffers one RasterizeTriangles call reuses for all its rectangles.
+struct Scratch {
+  std::vector<RowColumn> columns;
+  std::vector<std::uint32_t> row;
+  std::vector<std::int32_t> sources;  // texels a shrunk row reads
+};
+
+// The clip rect and the rows of it this call draws.
+struct ClipBounds {
+  std::int64_t left, top, right, bottom;
+  std::int64_t phase, stride;
+  explicit ClipBounds(const RasterTarget& target)
+      : left(target.clip.x),
+        top(target.clip.y),
+        right(target.clip.x + target.clip.w),
+        bottom(target.clip.y + target.clip.h),
+        phase(target.rowPhase),
+        stride(target.rowStride) {}
+  // The first row at or below `row` that this call draws.
+  std::int64_t FirstRow(std::int64_t row) const {
+    const std::int64_t offset = (phase - row) % stride;
+    return row + (offset < 0 ? offset + stride : offset);
+  }
+};
+
+void FillTriangle(const RasterTarget& target, const DrawState& draw, const RasterVertex* (&corner)[3]) {
+  FixedPoint p[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!Snap(corner[i]->x, corner[i]->y, p[i])) return;
+  }
+  int order[3] = {0, 1, 2};
+  if (p[order[1]].y < p[order[0]].y) std::swap(order[0], order[1]);
+  if (p[order[2]].y < p[order[1]].y) std::swap(order[1], order[2]);
+  if (p[order[1]].y < p[order[0]].y) std::swap(order[0], order[1]);
+  const FixedPoint top = p[order[0]], mid = p[order[1]], bottom = p[order[2]];
+  const std::int64_t cross = (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y);
+  if (cross == 0) return;
+
+  const ClipBounds clip(target);
+  const std::int64_t rowTop = clip.FirstRow(std::max(FirstCentreAtOrAfter(top.y), clip.top));
+  const std::int64_t rowEnd = std::min(FirstCentreAtOrAfter(bottom.y), clip.bottom);
+  if (rowTop >= rowEnd) return;
+  const std::int64_t rowSplit =
+      std::min(clip.FirstRow(std::max(FirstCentreAtOrAfter(mid.y), rowTop)), rowEnd);
+
+  const std::uint32_t color = corner[0]->color;
+  const bool varying = corner[1]->color != color || corner[2]->color != color;
+  SpanSetup setup;
+  Tint tint = Tint::None;
+  if (!PrepareShading(draw, varying, color, setup, tint)) return;
+
+  // Attribute planes over the snapped corners, texture coordinates in texels.
+  double x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = static_cast<double>(p[i].x) / kSub;
+    y[i] = static_cast<double>(p[i].y) / kSub;
+  }
+  Plane u, v;
+  Sampling sampling = draw.triangleSampling;
+  if (draw.texture != nullptr) {
+    const double width = draw.texture->width(), height = draw.texture->height();
+    const double us[3] = {corner[0]->u * width, corner[1]->u * width, corner[2]->u * width};
+    const double vs[3] = {corner[0]->v * height, corner[1]->v * height, corner[2]->v * height};
+    u = PlaneThrough(x, y, us);
+    v = PlaneThrough(x, y, vs);
+    // Centres inside the triangle sample inside its corners' texels; when those lie inside the
+    // texture by more than the fixed-point error, no sample needs clamping (atlas sprites).
+    const double error = (1.0 + static_cast<double>(clip.right) + static_cast<double>(clip.bottom)) / 65536.0;
+    const auto inside = [error](const double(&values)[3], double size) {
+      return std::min({values[0], values[1], values[2]}) >= error &&
+             std::max({values[0], values[1], values[2]}) <= size - error;
+    };
+    if (inside(us, width) && inside(vs, height) && FitsFixed(u) && FitsFixed(v)) {
+      sampling = Sampling::NearestInside;
+    }
+  }
+  const SpanFunction shade = raster::SelectSpan(sampling, draw.mask, tint, draw.additive);
+  Plane colorPlanes[4];
+  if (varying) {
+    for (int c = 0; c < 4; ++c) {
+      const double values[3] = {static_cast<double>(Channel(corner[0]->color, c)),
+                                static_cast<double>(Channel(corner[1]->color, c)),
+                                static_cast<double>(Channel(corner[2]->color, c))};
+      colorPlanes[c] = PlaneThrough(x, y, values);
+    }
+  }
+  const FixedPlane fixedU(u), fixedV(v);
+  SpanStart start;
+  start.du = fixedU.a;
+  start.dv = fixedV.a;
+  for (int c = 0; varying && c < 4; ++c)
+    start.dColor[c] = static_cast<std::int32_t>(ToFixed16(colorPlanes[c].a, 255.0));
+
+  const bool longIsLeft = cross > 0;  // the middle corner lies right of the long edge
+  EdgeWalker longEdge(top, bottom, rowTop, clip.stride);
+  const auto rows = [&](EdgeWalker& shortEdge, std::int64_t from, std::int64_t to) {
+    for (std::int64_t row = from; row < to; row += clip.stride) {
+      const std::int64_t left = std::max(longIsLeft ? longEdge.column() : shortEdge.column(), clip.left);
+      const std::int64_t right = std::min(longIsLeft ? shortEdge.column() : longEdge.column(), clip.right);
+      longEdge.NextRow();
+      shortEdge.NextRow();
+      if (left >= right) continue;
+      start.u = fixedU.At(left, row);
+      start.v = fixedV.At(left, row);
+      for (int c = 0; varying && c < 4; ++c) {
+        const double cx = static_cast<double>(left) + 0.5, cy = static_cast<double>(row) + 0.5;
+        start.color[c] = static_cast<std::int32_t>(ToFixed16(colorPlanes[c].At(cx, cy), 512.0));
+      }
+      shade(target.pixels + row * target.width + left, static_cast<int>(right - left), setup, start);
+    }
+  };
+  if (rowTop < rowSplit) {
+    EdgeWalker upper(top, mid, rowTop, clip.stride);
+    rows(upper, rowTop, rowSplit);
+  }
+  if (rowSplit < rowEnd) {
+    EdgeWalker lower(mid, bottom, rowSplit, clip.stride);
+    rows(lower, rowSplit, rowEnd);
+  }
+}
+
+// Two triangles covering an axis-aligned rectangle, the texture mapped along its axes.
+struct RectPrimitive {
+  FixedPoint min, max;
+  float u0 = 0, u1 = 0;  // at the left and right edges
+  float v0 = 0, v1 = 0;  // at the top and bottom edges
+  std::uint32_t color = 0;
+};
+
+bool MatchRect(const RasterVertex* (&corner)[6], RectPrimitive& rect) {
+  float minX = corner[0]->x, maxX = minX, minY = corner[0]->y, maxY = minY;
+  for (const RasterVertex* c : corner) {
+    minX = std::min(minX, c->x);
+    maxX = std::max(maxX, c->x);
+    minY = std::min(minY, c->y);
+    maxY = std::max(maxY, c->y);
+    if (c->color != corner[0]->color) return false;
+  }
+  if (!(minX < maxX) || !(minY < maxY)) return false;
+  // Corner numbers: bit 0 set on the right side, bit 1 on the bottom side.
+  const RasterVertex* at[4] = {};
+  int covered[2] = {0, 0};
+  for (int i = 0; i < 6; ++i) {
+    const RasterVertex* c = corner[i];
+    const bool right = c->x == maxX, bottom = c->y == maxY;
+    if ((!right && c->x != minX) || (!bottom && c->y != minY)) return false;
+    const int number = (right ? 1 : 0) | (bottom ? 2 : 0);
+    if (at[number] != nullptr && (at[number]->u != c->u || at[number]->v != c->v)) return false;
+    at[number] = c;
+    covered[i / 3] |= 1 << number;
+  }
+  // Each triangle covers three corners and the two leave out opposite ones: together they are
+  // the rectangle, split along a diagonal.
+  const int missing0 = covered[0] ^ 0xF, missing1 = covered[1] ^ 0xF;
+  const auto single = [](int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8; };
+  if (!single(missing0) || !single(missing1)) return false;
+  if ((missing0 | missing1) != 0x9 && (missing0 | missing1) != 0x6) return false;
+  // The texture runs along the axes: u changes only across, v only down.
+  if (at[0]->u != at[2]->u || at[1]->u != at[3]->u || at[0]->v != at[1]->v || at[2]->v != at[3]->v) {
+    return false;
+  }
+  if (!Snap(minX, minY, rect.min) || !Snap(maxX, maxY, rect.max)) return false;
+  rect.u0 = at[0]->u;
+  rect.u1 = at[1]->u;
+  rect.v0 = at[0]->v;
+  rect.v1 = at[2]->v;
+  rect.color = corner[0]->color;
+  return true;
+}
+
+// Untextured rectangles: every row is the same span.
+void FillSolidRect(const RasterTarget& target, const DrawState& draw, const SpanSetup& setup, Tint tint,
+                   std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                   std::int64_t stride) {
+  const SpanFunction shade = raster::SelectSpan(Sampling::Solid, false, tint, draw.additive);
+  const SpanStart start;
+  std::uint32_t* row = target.pixels + top * target.width + left;
+  for (std::int64_t y = top; y < bottom; y += stride, row += target.width * stride)
+    shade(row, static_cast<int>(right - left), setup, start);
+}
+
+void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimitive& rect,
+              Scratch& scratch) {
+  const ClipBounds clip(target);
+  const std::int64_t left = std::max(FirstCentreAtOrAfter(rect.min.x), clip.left);
+  const std::int64_t right = std::min(FirstCentreAtOrAfter(rect.max.x), clip.right);
+  const std::int64_t top = clip.FirstRow(std::max(FirstCentreAtOrAfter(rect.min.y), clip.top));
+  const std::int64_t bottom = std::min(FirstCentreAtOrAfter(rect.max.y), clip.bottom);
+  if (left >= right || top >= bottom) return;
+  SpanSetup setup;
+  Tint tint = Tint::None;
+  if (!PrepareShading(draw, false, rect.color, setup, tint)) return;
+  if (draw.texture == nullptr) {
+    FillSolidRect(target, draw, setup, tint, left, top, right, bottom, clip.stride);
+    return;
+  }
+
+  const bool linear = draw.rectSampling == Sampling::Linear;
+  const double offset = linear ? 0.5 : 0.0;  // bilinear samples around texel centres
+  const int width = draw.texture->width(), height = draw.texture->height();
+  const double x0 = static_cast<double>(rect.min.x) / kSub, x1 = static_cast<double>(rect.max.x) / kSub;
+  const double y0 = static_cast<double>(rect.min.y) / kSub, y1 = static_cast<double>(rect.max.y) / kSub;
+  const double du = (rect.u1 - rect.u0) * width / (x1 - x0);
+  const double dv = (rect.v1 - rect.v0) * height / (y1 - y0);
+
+  // Every row samples the same columns.
+  const int count = static_cast<int>(right - left);
+  scratch.columns.resize(static_cast<std::size_t>(count));
+  std::int64_t u =
+      ToFixed16(rect.u0 * width + (static_cast<double>(left) + 0.5 - x0) * du - offset, kMaxTexel);
+  const std::int64_t stepU = ToFixed16(du, kMaxTexel);
+  int lowest = width - 1, highest = 0;
+  for (RowColumn& column : scratch.columns) {
+    const std::int64_t texel = u >> 16;
+    column.left = static_cast<std::int32_t>(std::clamp<std::int64_t>(texel, 0, width - 1));
+    column.right = static_cast<std::int32_t>(std::clamp<std::int64_t>(texel + 1, 0, width - 1));
+    column.weight = linear && column.left != column.right ? static_cast<std::uint32_t>((u >> 8) & 0xFF) : 0;
+    lowest = std::min(lowest, column.left);
+    highest = std::max(highest, column.right);
+    u += stepU;
+  }
+  const raster::RowFunction shade = raster::SelectRow(draw.rectSampling, draw.mask, tint, draw.additive);
+  const std::uint32_t* texels = draw.texture->texels();
+  const auto textureRow = [&](std::int64_t texel) {
+    return texels + std::clamp<std::int64_t>(texel, 0, height - 1) * width;
+  };
+
+  // Linear: rows are blended vertically once, over the texels the columns read, then sampled
+  // across. A strongly shrunk texture blends only the texels its columns read.
+  const bool sparse = linear && highest - lowest + 1 > 2 * count;
+  if (linear && !sparse) {
+    for (RowColumn& column : scratch.columns) {
+      column.left -= lowest;
+      column.right -= lowest;
+    }
+    scratch.row.resize(static_cast<std::size_t>(highest - lowest + 1));
+  } else if (sparse) {
+    scratch.sources.resize(2 * scratch.columns.size());
+    for (std::size_t i = 0; i < scratch.columns.size(); ++i) {
+      RowColumn& column = scratch.columns[i];
+      scratch.sources[2 * i] = column.left;
+      scratch.sources[2 * i + 1] = column.right;
+      column.left = static_cast<std::int32_t>(2 * i);
+      column.right = static_cast<std::int32_t>(2 * i + 1);
+    }
+    scratch.row.resize(scratch.sources.size());
+  }
+  std::uint32_t* out = target.pixels + top * target.width + left;
+  for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
+    const std::int64_t v =
+        ToFixed16(rect.v0 * height + (static_cast<double>(y) + 0.5 - y0) * dv - offset, kMaxTexel);
+    const std::uint32_t* row0 = textureRow(v >> 16);
+    if (!linear) {
+      shade(out, count, row0, scratch.columns.data(), setup);
+      continue;
+    }
+    const std::uint32_t* row1 = textureRow((v >> 16) + 1);
+    const auto weight = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+    const bool blend = weight != 0 && row0 != row1;
+    const std::uint32_t* blended = row0 + lowest;
+    if (sparse) {
+      for (std::size_t i = 0; i < scratch.row.size(); ++i) {
+        const std::int32_t x = scratch.sources[i];
+        scratch.row[i] = blend ? raster::Lerp(row0[x], row1[x], weight) : row0[x];
+      }
+      blended = scratch.row.data();
+    } else if (blend) {
+      raster::BlendRows(row0 + lowest, row1 + lowest, weight, scratch.row.data(),
+                        static_cast<int>(scratch.row.size()));
+      blended = scratch.row.data();
+    }
+    shade(out, count, blended, scratch.columns.data(), setup);
+  }
+}
+
+}  // namespace
+
+void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
+                        std::span<const RasterVertex> vertices, std::span<const int> indices) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+  DrawState draw;
+  draw.texture = texture;
+  draw.additive = blend == engine::BlendMode::Additive;
+  if (texture != nullptr) {
+    draw.mask = blend == engine::BlendMode::Silhouette;
+    draw.rectSampling = texture->filter() == TextureFilter::Linear ? Sampling::Linear : Sampling::Nearest;
+    draw.triangleSampling = Sampling::Nearest;
+  }
+  Scratch scratch;
+  const std::size_t triangles = indices.size() / 3;
+  const auto vertex = [&](std::size_t i) { return &vertices[static_cast<std::size_t>(indices[i])]; };
+  for (std::size_t t = 0; t < triangles;) {
+    if (t + 1 < triangles) {
+      const RasterVertex* pair[6] = {vertex(3 * t),     vertex(3 * t + 1), vertex(3 * t + 2),
+                                     vertex(3 * t + 3), vertex(3 * t + 4), vertex(3 * t + 5)};
+      RectPrimitive rect;
+      if (MatchRect(pair, rect)) {
+        FillRect(target, draw, rect, scratch);
+        t += 2;
+        continue;
+      }
+    }
+    const RasterVertex* triangle[3] = {vertex(3 * t), vertex(3 * t + 1), vertex(3 * t + 2)};
+    FillTriangle(target, draw, triangle);
+    ++t;
+  }
+}
+
+}  // namespace sdlbackend
