@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "../tests/battle/ShippedBattle.h"
 #include "AllocationCounter.h"
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
@@ -50,20 +51,9 @@ struct BattleWorld {
     engine.onPumpInput.Subscribe([this] { controls.Update(); }, this);
     engine::SpriteSheets::EnsureAll();
 
-    ConfigDataManager* config = ConfigDataManager::I();
-    engine.scenes().DontDestroyOnLoad(config->gameObject());
-    engine.scenes().DontDestroyOnLoad(GameManager::I()->gameObject());
-    auto loading = config->StartCoroutine(config->ProgressLoadConfig());
-    for (int i = 0; i < 20 && engine.coroutines().IsRunning(loading); ++i)
-      engine.Tick(kDt);
-    GameManager* gm = GameManager::I();
-    gm->player_id = 1;
-    gm->npc_id = 2;
-    gm->map_id = 1;
-    gm->enemyAILv = 3;
-    gm->gameMode = GameMode::VERSUS;
-    engine.scenes().Register(3, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
-    engine.scenes().LoadScene(3);
+    shipped_battle::Match match;
+    match.aiLevel = 3;
+    shipped_battle::Start(engine, match);
     pilot = std::make_unique<Autopilot>(*source, 3);
 
     // Through the opening and well into the fight.
@@ -76,7 +66,10 @@ struct BattleWorld {
     for (int i = 0; i < 60 * 4; ++i)
       Frame();
   }
-  ~BattleWorld() { engine::TouchControls::SetCurrent(nullptr); }
+  ~BattleWorld() {
+    engine::TouchControls::SetCurrent(nullptr);
+    shipped_battle::Finish();
+  }
 
   void Frame() {
     if (pilot && InGameManager::IsInstanceValid()) {

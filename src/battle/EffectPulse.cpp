@@ -60,13 +60,12 @@ void EffectPulse::Awake() {
   baseScale_ = transform()->localScale();
   baseSpin_ = transform()->localEulerZ();
   if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) baseAlpha_ = sprite->color.a;
+  gameObject()->GetComponents(particles_);  // found once: a pooled piece is spawned again and again
 }
 
 void EffectPulse::OnEnable() {
   elapsed_ = 0;
-  std::vector<engine::ParticleSystem*> particles;
-  gameObject()->GetComponents(particles);
-  for (engine::ParticleSystem* p : particles) {
+  for (engine::ParticleSystem* p : particles_) {
     // A reused instance must not bring back the particles of its last life.
     p->Clear();
     if (p->settings.playOnAwake) p->Play();

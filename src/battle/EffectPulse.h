@@ -12,8 +12,11 @@
 
 #include <string_view>
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 
 class EffectPulse : public engine::Behaviour {
@@ -50,6 +53,7 @@ class EffectPulse : public engine::Behaviour {
   void Apply();
 
   float elapsed_ = 0;
+  std::vector<engine::ParticleSystem*> particles_;  // the object's own particle systems
   engine::Vector3 baseScale_{1, 1, 1};
   float baseAlpha_ = 1;
   float baseSpin_ = 0;

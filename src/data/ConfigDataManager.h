@@ -27,4 +27,13 @@ class ConfigDataManager : public SingletonMono<ConfigDataManager> {
   // bosses, each followed by a one-frame wait; ends after the sixth wait. Each holder is set to
   // its loaded table, or null when the resource is missing or not a valid table of its kind.
   engine::Coroutine ProgressLoadConfig();
+  // Empties every holder (before the resource cache that owns the tables goes away).
+  static void ClearTables() {
+    configBattleMap = nullptr;
+    configGameMode = nullptr;
+    configWarrior = nullptr;
+    configWarriorPower = nullptr;
+    configChallenges = nullptr;
+    configBoss = nullptr;
+  }
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ShippedBattle.h"
 #include "battle/AnimationIndex.h"
 #include "battle/BattleComponents.h"
 #include "battle/InGameGUI.h"
@@ -32,28 +33,9 @@ class OpeningTest : public ::testing::Test {
     engine::RegisterEngineComponents();
     RegisterBattleComponents();
     engine::SpriteSheets::Reset();
-    ConfigDataManager* config = ConfigDataManager::I();
-    engine.scenes().DontDestroyOnLoad(config->gameObject());
-    engine.scenes().DontDestroyOnLoad(GameManager::I()->gameObject());
-    auto loading = config->StartCoroutine(config->ProgressLoadConfig());
-    for (int i = 0; i < 10 && engine.coroutines().IsRunning(loading); ++i) engine.Tick(kDt);
-    GameManager* gm = GameManager::I();
-    gm->player_id = 1;
-    gm->npc_id = 2;
-    gm->map_id = 1;
-    gm->gameMode = GameMode::VERSUS;
-    engine.scenes().Register(3, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
-    engine.scenes().LoadScene(3);
+    shipped_battle::Start(engine);
   }
-  void TearDown() override {
-    ConfigDataManager::configBattleMap = nullptr;
-    ConfigDataManager::configGameMode = nullptr;
-    ConfigDataManager::configWarrior = nullptr;
-    ConfigDataManager::configWarriorPower = nullptr;
-    ConfigDataManager::configChallenges = nullptr;
-    ConfigDataManager::configBoss = nullptr;
-    engine::SpriteLibrary::I().Clear();
-  }
+  void TearDown() override { shipped_battle::Finish(); }
   engine::Engine engine;
 };
 
@@ -100,7 +82,8 @@ TEST_F(OpeningTest, TimelineFromPrepareToRelease) {
 }
 
 TEST_F(OpeningTest, FightersFaceEachOtherOnTheirSpawnPoints) {
-  for (int frame = 0; frame < 60; ++frame) engine.Tick(kDt);
+  for (int frame = 0; frame < 60; ++frame)
+    engine.Tick(kDt);
   InGameManager* m = InGameManager::I();
   ASSERT_NE(m->playerP1, nullptr);
   ASSERT_NE(m->npcP2, nullptr);
@@ -115,7 +98,8 @@ TEST_F(OpeningTest, FightersFaceEachOtherOnTheirSpawnPoints) {
 namespace {
 
 TEST_F(OpeningTest, DebugDeathEndsTheFightOnceByTheNormalPath) {
-  for (int frame = 0; frame < 60 * 5; ++frame) engine.Tick(kDt);
+  for (int frame = 0; frame < 60 * 5; ++frame)
+    engine.Tick(kDt);
   InGameManager* m = InGameManager::I();
   ASSERT_TRUE(m->fightStarted());
   m->SetEnemyDead();

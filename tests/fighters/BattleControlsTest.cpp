@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../battle/ShippedBattle.h"
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "data/ConfigDataManager.h"
@@ -50,13 +51,7 @@ class BattleControlsTest : public ::testing::Test {
   void TearDown() override {
     engine::UISystem::I().SetWidgetSource(nullptr);
     engine::TouchControls::SetCurrent(nullptr);
-    ConfigDataManager::configBattleMap = nullptr;
-    ConfigDataManager::configGameMode = nullptr;
-    ConfigDataManager::configWarrior = nullptr;
-    ConfigDataManager::configWarriorPower = nullptr;
-    ConfigDataManager::configChallenges = nullptr;
-    ConfigDataManager::configBoss = nullptr;
-    engine::SpriteLibrary::I().Clear();
+    shipped_battle::Finish();
   }
 
   // The controls in a HUD canvas, as the battle scene holds them.
@@ -205,19 +200,7 @@ TEST_F(BattleControlsTest, HidingAHeldButtonLetsGoOfIt) {
 // The shipped battle scene: the player's form decides which of its buttons show.
 TEST_F(BattleControlsTest, TheBattleSceneHandsItsButtonsToTheFighters) {
   engine::SpriteSheets::Reset();
-  ConfigDataManager* config = ConfigDataManager::I();
-  engine.scenes().DontDestroyOnLoad(config->gameObject());
-  engine.scenes().DontDestroyOnLoad(GameManager::I()->gameObject());
-  auto loading = config->StartCoroutine(config->ProgressLoadConfig());
-  for (int i = 0; i < 20 && engine.coroutines().IsRunning(loading); ++i)
-    engine.Tick(kDt);
-  GameManager* gm = GameManager::I();
-  gm->player_id = 1;
-  gm->npc_id = 2;
-  gm->map_id = 1;
-  gm->gameMode = GameMode::VERSUS;
-  engine.scenes().Register(3, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
-  engine.scenes().LoadScene(3);
+  shipped_battle::Start(engine);
   for (int frame = 0; frame < 30; ++frame)
     engine.Tick(kDt);
 

@@ -213,9 +213,7 @@ class FighterTest : public ::testing::Test {
 
   void TearDown() override {
     BattleTrace::SetSink({});
-    ConfigDataManager::configWarriorPower = nullptr;
-    ConfigDataManager::configWarrior = nullptr;
-    ConfigDataManager::configBoss = nullptr;
+    ConfigDataManager::ClearTables();
     engine::DataFolder::SetPath({});
     std::filesystem::remove_all(dataDir_);
   }

@@ -12,6 +12,7 @@
 // A coroutine does not start until it is given to Behaviour::StartCoroutine (or awaited).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -42,6 +43,9 @@ class Coroutine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from recycled blocks: fighters start short sequences all through a fight.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Coroutine() = default;

@@ -53,7 +53,9 @@ void detail::SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double sec
 }
 
 CoroutineScheduler::CoroutineScheduler() = default;
-CoroutineScheduler::~CoroutineScheduler() { Clear(); }
+CoroutineScheduler::~CoroutineScheduler() {
+  Clear();
+}
 
 CoroutineScheduler* CoroutineScheduler::Current() {
   Engine* e = Engine::Current();
@@ -62,7 +64,15 @@ CoroutineScheduler* CoroutineScheduler::Current() {
 
 CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
   if (!routine.valid() || routine.done()) return {};
-  auto entry = std::make_unique<Entry>();
+  // Finished entries are kept for reuse: a fight starts short sequences all the time.
+  std::unique_ptr<Entry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    *entry = Entry{};
+  }
   entry->id = ++lastId_;
   entry->owner = owner;
   entry->resume = routine.handle();
@@ -145,7 +155,8 @@ bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
 
 std::size_t CoroutineScheduler::runningCount() const {
   std::size_t n = 0;
-  for (const auto& e : entries_) n += e->dead ? 0 : 1;
+  for (const auto& e : entries_)
+    n += e->dead ? 0 : 1;
   return n;
 }
 
@@ -194,7 +205,17 @@ void CoroutineScheduler::ResumeFixed() {
 }
 
 void CoroutineScheduler::Compact() {
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; });
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->dead && !entries_[i]->running) {
+      entries_[i]->root = Coroutine();
+      spare_.push_back(std::move(entries_[i]));
+    } else {
+      if (keep != i) entries_[keep] = std::move(entries_[i]);
+      ++keep;
+    }
+  }
+  entries_.resize(keep);
   dirty_ = false;
 }
 

@@ -38,6 +38,7 @@ class CoroutineScheduler {
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by Start
   Entry* current_ = nullptr;
   std::uint64_t lastId_ = 0;
   std::int64_t fixedSteps_ = 0;

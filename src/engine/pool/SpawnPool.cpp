@@ -63,7 +63,12 @@ Transform* SpawnPool::MakeInstance(PrefabPool& pool) {
 }
 
 void SpawnPool::Notify(Transform* t, bool spawned) {
-  std::vector<Component*> comps;
+  // The outermost call reuses one list (pools spawn every few frames); a listener that spawns in
+  // turn gets a list of its own.
+  std::vector<Component*> nested;
+  std::vector<Component*>& comps = notifyDepth_ == 0 ? notifyScratch_ : nested;
+  comps.clear();
+  ++notifyDepth_;
   t->gameObject()->GetComponentsInChildren<Component>(comps, true);
   for (Component* c : comps) {
     if (auto* listener = dynamic_cast<PoolListener*>(c)) {
@@ -74,6 +79,7 @@ void SpawnPool::Notify(Transform* t, bool spawned) {
       }
     }
   }
+  --notifyDepth_;
 }
 
 Transform* SpawnPool::Spawn(const Prefab* prefab) {
@@ -144,7 +150,8 @@ void SpawnPool::Despawn(Transform* instance) {
   if (instance == nullptr) return;
   Instance* inst = FindInstance(instance);
   if (inst == nullptr || !inst->spawned) {
-    Log::Warning("SpawnPool '{}': '{}' is not a spawned instance of this pool", poolName_, instance->gameObject()->name());
+    Log::Warning("SpawnPool '{}': '{}' is not a spawned instance of this pool", poolName_,
+                 instance->gameObject()->name());
     return;
   }
   Notify(instance, false);
@@ -195,7 +202,8 @@ bool SpawnPool::IsSpawned(const Transform* instance) const {
 int SpawnPool::SpawnedCount() const {
   int n = 0;
   for (const PrefabPool& p : pools_) {
-    for (const Instance& inst : p.instances) n += inst.spawned && inst.transform.Get() != nullptr ? 1 : 0;
+    for (const Instance& inst : p.instances)
+      n += inst.spawned && inst.transform.Get() != nullptr ? 1 : 0;
   }
   return n;
 }
@@ -203,7 +211,8 @@ int SpawnPool::SpawnedCount() const {
 int SpawnPool::InstanceCount() const {
   int n = 0;
   for (const PrefabPool& p : pools_) {
-    for (const Instance& inst : p.instances) n += inst.transform.Get() != nullptr ? 1 : 0;
+    for (const Instance& inst : p.instances)
+      n += inst.transform.Get() != nullptr ? 1 : 0;
   }
   return n;
 }

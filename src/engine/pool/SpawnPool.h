@@ -79,6 +79,8 @@ class SpawnPool : public Behaviour {
   const Instance* FindInstance(const Transform* t) const;
   Transform* MakeInstance(PrefabPool& pool);
   void Notify(Transform* t, bool spawned);
+  std::vector<Component*> notifyScratch_;
+  int notifyDepth_ = 0;
 
   std::string poolName_;
   std::vector<PrefabPool> pools_;
