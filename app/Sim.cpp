@@ -137,9 +137,10 @@ int RunSim(const SimOptions& o) {
     engine::Random::InitState(seed);
     pilotSource.Clear();
     Autopilot pilot(pilotSource, o.pilot);
-    recorder.Begin(o.traceDir.empty()
-                       ? std::string()
-                       : (std::filesystem::path(o.traceDir) / ("fight_" + std::to_string(fight) + ".jsonl")).string());
+    recorder.Begin(
+        o.traceDir.empty()
+            ? std::string()
+            : (std::filesystem::path(o.traceDir) / ("fight_" + std::to_string(fight) + ".jsonl")).string());
     ApplyMatch(o.match);
     engine.scenes().LoadScene(kBattleScene);
 

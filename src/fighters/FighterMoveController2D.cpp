@@ -48,7 +48,8 @@ void FighterMoveController2D::Awake() {
     mapInfo = engine::Ref<MapInfo>(map->GetComponent<MapInfo>());
   }
   if (mapInfo.Get() == nullptr) {
-    engine::Log::Warning("{}: no stage (an object tagged MAP with a MapInfo) to move in", gameObject()->name());
+    engine::Log::Warning("{}: no stage (an object tagged MAP with a MapInfo) to move in",
+                         gameObject()->name());
   }
   engine::Transform* body = root->Find("BODY");
   if (body != nullptr) {
