@@ -156,7 +156,7 @@ int RunSim(const SimOptions& o) {
       pilot.Drive(player);
       engine.Tick(kDt);
       ++frames;
-      InGameManager* manager = InGameManager::IsInstanceValid() ? InGameManager::I() : nullptr;
+      InGameManager* manager = InGameManager::Existing();
       if (manager == nullptr) continue;
       if (fightStart < 0 && manager->fightStarted()) fightStart = engine::Time::time();
       if (manager->battleEnded()) {

@@ -124,7 +124,7 @@ class BattleSession {
 
   // True when the run should end.
   bool Step(engine::Engine& engine) {
-    InGameManager* manager = InGameManager::IsInstanceValid() ? InGameManager::I() : nullptr;
+    InGameManager* manager = InGameManager::Existing();
     if (manager != nullptr && manager->battleLeft()) return true;
     if (manager == nullptr || !manager->battleEnded()) {
       endTime_ = -1;
@@ -254,7 +254,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
     pilot = std::make_unique<Autopilot>(platform.controls().AddSource<engine::ProgrammableSource>(), o.pilot);
     engine.onPumpInput.Subscribe(
         [&pilot] {
-          InGameManager* manager = InGameManager::IsInstanceValid() ? InGameManager::I() : nullptr;
+          InGameManager* manager = InGameManager::Existing();
           pilot->Drive(manager != nullptr ? static_cast<PlayerControl*>(manager->playerP1) : nullptr);
         },
         &pilot);

@@ -72,9 +72,8 @@ struct BattleWorld {
   }
 
   void Frame() {
-    if (pilot && InGameManager::IsInstanceValid()) {
-      pilot->Drive(static_cast<PlayerControl*>(InGameManager::I()->playerP1));
-    }
+    InGameManager* manager = InGameManager::Existing();
+    if (pilot && manager != nullptr) pilot->Drive(static_cast<PlayerControl*>(manager->playerP1));
     engine.Tick(kDt);
   }
 };

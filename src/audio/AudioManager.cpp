@@ -23,10 +23,7 @@ void KeepAcrossLoads(AudioManager* manager) {
 }  // namespace
 
 AudioManager* AudioManager::Ensure() {
-  if (SingletonMono<AudioManager>::IsInstanceValid() ||
-      engine::FindObjectOfType<AudioManager>(true) != nullptr) {
-    return SingletonMono<AudioManager>::I();
-  }
+  if (AudioManager* live = SingletonMono<AudioManager>::Existing()) return live;
   // A content set without the prefab (most test fixtures) gets a silent manager, not an error.
   std::filesystem::path file = engine::Resources::FullPath(kPrefabPath);
   file += ".json";

@@ -14,8 +14,7 @@ constexpr float kMinStaySeconds = 0.001f;
 // The battle's mute flag; outside a battle the sound setting decides. Reading InGameManager::I()
 // blindly would create a battle manager where there is none.
 bool IsMuted() {
-  const InGameManager* battle =
-      InGameManager::IsInstanceValid() ? InGameManager::I() : engine::FindObjectOfType<InGameManager>(true);
+  const InGameManager* battle = InGameManager::Existing();
   return battle != nullptr ? battle->isMute : !DataManager::I()->IsSoundOn();
 }
 

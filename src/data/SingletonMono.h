@@ -25,6 +25,18 @@ class SingletonMono : public engine::Behaviour {
     return found;
   }
 
+  // The live instance (found in the loaded scenes when not cached yet), or null; never creates one.
+  static T* Existing() {
+    if (IsInstanceValid()) return Slot().Get();
+    T* found = engine::FindObjectOfType<T>(true);
+    if (found != nullptr && !found->IsDestroyRequested()) {
+      Slot() = engine::Ref<T>(found);
+      return found;
+    }
+    return nullptr;
+  }
+
+  // Whether the cached instance is alive (an instance not read through I() yet does not count).
   static bool IsInstanceValid() {
     T* live = Slot().Get();
     return live != nullptr && !live->IsDestroyRequested();
