@@ -177,6 +177,15 @@ class BaseCharacter : public BaseObject {
   // KI for a landed attack: KI + the form's kiHitRecover, through SetKI.
   void RecoveryKI();
 
+  // ---- Look and feel shared by the states (each does nothing when the part is missing)
+  // The after-image trail in the form's ghostColor / off.
+  void RunGhostTrail();
+  void StopGhostTrail();
+  // Draw order of the whole puppet (0 behind the opponent while struck).
+  void SetSortingOrder(int order);
+  // The battle camera's light (ShakeShort) or strong (ShakeNormal) shake.
+  void ShakeCamera(bool strong) const;
+
  protected:
   // ---- What the twins tell the shared set-up
   virtual TEAM FighterTeam() const = 0;

@@ -2,9 +2,7 @@
 // (OnGetHit and its three branches) and the damage of a hit.
 #include <string_view>
 
-#include "battle/CameraControl.h"
 #include "battle/FighterEffectSpam.h"
-#include "battle/InGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "fighters/BaseCharacter.h"
@@ -79,11 +77,6 @@ bool AbsorbHit(BaseCharacter& victim, const HitData& hit, const engine::Vector3&
     }
   }
   return true;
-}
-
-void ShakeCamera() {
-  InGameManager* manager = InGameManager::I();
-  if (manager != nullptr && manager->camControl != nullptr) manager->camControl->ShakeShort();
 }
 
 }  // namespace
@@ -172,7 +165,7 @@ void BaseCharacter::OnGetHit(const HitData* hitData, const engine::Vector3& hitP
       OnGetBrokenHit(hitParam, hitPosition);
       break;
   }
-  if (hitData->hitAnimation != HitAnimation::NONE) ShakeCamera();
+  if (hitData->hitAnimation != HitAnimation::NONE) ShakeCamera(false);
 }
 
 void BaseCharacter::OnGetNormalHit(const std::shared_ptr<HitSatetParam>& hitParam,

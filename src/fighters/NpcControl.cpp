@@ -52,6 +52,14 @@ void NpcControl::AlertBOT(StateID stateID) {
   if (BOTControl* bot = botControl.Get()) bot->Alert(stateID);
 }
 
+void NpcControl::EndTask() {
+  if (BOTControl* bot = botControl.Get()) {
+    bot->EndCurrentTask();
+  } else {
+    ChangeState(StateID::IDLE_STATE);
+  }
+}
+
 void NpcControl::_Update() {
   RunCurrentState();
   if (BOTControl* bot = botControl.Get()) bot->ResetAlertData();

@@ -24,6 +24,9 @@ class NpcControl : public BaseCharacter {
   void LoadLevelPower() override;
   // Adds the alert of the player's new state to the bot's alert set.
   void AlertBOT(StateID stateID) override;
+  // The end of an action: the brain ends its task (and the fighter goes idle); a bot without a
+  // brain (a template fault, logged at build) still goes idle.
+  void EndTask();
   // The same as GetOpDirection.
   engine::Vector3 GetSkillDirection() const { return GetOpDirection(); }
 

@@ -1,6 +1,5 @@
 #include "fighters/states/AtkComboStates.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "battle/AnimationIndex.h"
@@ -11,6 +10,7 @@
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/states/DashAtkStates.h"
+#include "fighters/states/PushDecay.h"
 
 int AtkComboStateBase::GetDataIndex() const {
   switch (_stateID) {
@@ -83,7 +83,7 @@ void AtkComboStateBase::ExcuseState() {
       mover->MoveATK(_atkSpeed * _atkDirection.x * dt, _atkSpeed * _atkDirection.y * dt);
     }
     // A linear slow-down that stops at rest.
-    _atkSpeed = _atkSpeed > 0 ? std::max(0.0f, _atkSpeed - movePushData.friction * dt) : 0.0f;
+    _atkSpeed = SlowLunge(_atkSpeed, movePushData.friction, dt);
   }
   _runStateTime += dt;
 }

@@ -1,7 +1,5 @@
 #include "fighters/states/AtkStrongStates.h"
 
-#include <algorithm>
-
 #include "battle/AnimationIndex.h"
 #include "battle/IngameGlobalSetting.h"
 #include "bot/BOTControl.h"
@@ -9,6 +7,7 @@
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/states/PushDecay.h"
 
 void AtkStrongStateBase::LoadConfigData() {
   if (_fighter->levelPowerInfo != nullptr) stateData = _fighter->levelPowerInfo->superMoveData;
@@ -36,7 +35,7 @@ void AtkStrongStateBase::ExcuseState() {
   if (_runStateTime < movePushData.pushTime) {
     if (FighterMoveController2D* mover = _fighter->moveHandler.Get())
       mover->MoveATK(_moveSpeed * _moveDirection * dt);
-    _moveSpeed = _moveSpeed > 0 ? std::max(0.0f, _moveSpeed - movePushData.friction * dt) : 0.0f;
+    _moveSpeed = SlowLunge(_moveSpeed, movePushData.friction, dt);
   }
   _runStateTime += dt;
 }

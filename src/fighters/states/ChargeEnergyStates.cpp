@@ -1,9 +1,7 @@
 #include "fighters/states/ChargeEnergyStates.h"
 
 #include "battle/AnimationIndex.h"
-#include "battle/CameraControl.h"
 #include "battle/FighterEffectSpam.h"
-#include "battle/InGameManager.h"
 #include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/FighterMoveController2D.h"
@@ -31,8 +29,7 @@ void ChargeEnergyStateBase::ExcuseState() {
   if (!isActiveCharge) {
     if (waitTime < 0) {
       isActiveCharge = true;
-      InGameManager* manager = InGameManager::I();
-      if (manager != nullptr && manager->camControl != nullptr) manager->camControl->ShakeNormal();
+      _fighter->ShakeCamera(true);
       OnChargeActive();
       if (FighterEffectSpam* fx = _fighter->effectSpam.Get()) {
         const FighterMoveController2D* mover = _fighter->moveHandler.Get();

@@ -2,7 +2,6 @@
 
 #include "battle/AnimationIndex.h"
 #include "battle/FighterEffectSpam.h"
-#include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -68,9 +67,5 @@ NPCCounterActiveState::NPCCounterActiveState(NpcControl* parent)
 
 void NPCCounterActiveState::CheckNextState() {
   if (!IsOver()) return;
-  if (BOTControl* brain = _parent->botControl.Get()) {
-    brain->EndCurrentTask();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->EndTask();
 }

@@ -1,34 +1,25 @@
 #include "fighters/states/CounterStates.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "audio/SoundIndex.h"
 #include "battle/AnimationIndex.h"
-#include "battle/GhostEffect.h"
 #include "battle/IngameGlobalSetting.h"
-#include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/states/PushDecay.h"
 
 void CounterStateBase::LoadConfigData() {
   if (_fighter->levelPowerInfo != nullptr) stateData = _fighter->levelPowerInfo->counterStateData;
   movePushData = IngameGlobalSetting::I()->GetMoveData(PushType::COUNTER_MOVE);
 }
 
-void CounterStateBase::StopTrail() {
-  if (GhostEffect* ghost = _fighter->ghostEffect.Get()) ghost->StopGhostFx();
-}
-
 void CounterStateBase::EnterState(const StateParamPtr& /*runData*/) {
   _fighter->canCounterAtk = true;
   _fighter->PlayAnimation(AnimationIndex::COUNTER_PREPARE);
-  if (GhostEffect* ghost = _fighter->ghostEffect.Get();
-      ghost != nullptr && _fighter->levelPowerInfo != nullptr) {
-    ghost->RunGhostFx(_fighter->levelPowerInfo->ghostColor);
-  }
+  _fighter->RunGhostTrail();
   _fighter->PlaySound(SoundIndex::COUNTER);
   _runStateTime = 0;
   _counterSpeed = movePushData.speed;
@@ -37,7 +28,7 @@ void CounterStateBase::EnterState(const StateParamPtr& /*runData*/) {
 
 void CounterStateBase::RefreshState(const StateParamPtr& /*reloadData*/) {
   _runStateTime = 0;
-  StopTrail();
+  _fighter->StopGhostTrail();
   if (stateData.needDash) {
     _fighter->queueState = StateID::COUNTER_ACTIVE_STATE;
     _fighter->ChangeState(StateID::DASH_STATE,
@@ -53,9 +44,9 @@ void CounterStateBase::ExcuseState() {
     if (FighterMoveController2D* mover = _fighter->moveHandler.Get()) {
       mover->MoveATK(_counterSpeed * _counterDirection * dt);
     }
-    _counterSpeed = _counterSpeed > 0 ? std::max(0.0f, _counterSpeed - movePushData.friction * dt) : 0.0f;
+    _counterSpeed = SlowLunge(_counterSpeed, movePushData.friction, dt);
   } else {
-    StopTrail();
+    _fighter->StopGhostTrail();
   }
   if (_fighter->canCounterAtk && _runStateTime > stateData.canCounterTime) _fighter->canCounterAtk = false;
   _runStateTime += dt;
@@ -63,7 +54,7 @@ void CounterStateBase::ExcuseState() {
 
 void CounterStateBase::ExitState() {
   _fighter->canCounterAtk = false;
-  StopTrail();
+  _fighter->StopGhostTrail();
 }
 
 PlayerCounterState::PlayerCounterState(PlayerControl* parent)
@@ -78,9 +69,5 @@ NPCCounterState::NPCCounterState(NpcControl* parent) : FighterState(StateID::COU
 
 void NPCCounterState::CheckNextState() {
   if (!IsOver()) return;
-  if (BOTControl* brain = _parent->botControl.Get()) {
-    brain->EndCurrentTask();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->EndTask();
 }

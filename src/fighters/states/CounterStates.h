@@ -40,9 +40,6 @@ class CounterStateBase : public SharedFighterState {
   CounterStateBase(StateID id, BaseCharacter* fighter) : SharedFighterState(id, fighter) {}
 
   bool IsOver() const { return _runStateTime > stateData.counterEndTime; }
-
- private:
-  void StopTrail();
 };
 
 class PlayerCounterState : public FighterState<PlayerControl, CounterStateBase> {

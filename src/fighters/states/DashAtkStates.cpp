@@ -84,12 +84,7 @@ NPCDashAtkState::NPCDashAtkState(NpcControl* parent) : FighterState(StateID::DAS
 void NPCDashAtkState::CheckNextState() {
   BOTControl* brain = _parent->botControl.Get();
   if (IsOver()) {
-    // Without a brain (a template fault, logged at build) the attack still ends.
-    if (brain != nullptr) {
-      brain->EndCurrentTask();
-    } else {
-      _parent->ChangeState(StateID::IDLE_STATE);
-    }
+    _parent->EndTask();
   } else if (IsPastChangeTime() && brain != nullptr) {
     brain->DashAtkThinging();
   }

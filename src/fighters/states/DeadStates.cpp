@@ -6,7 +6,6 @@
 #include "battle/AnimationIndex.h"
 #include "battle/CharacterOutline.h"
 #include "battle/FighterEffectSpam.h"
-#include "battle/GhostEffect.h"
 #include "battle/InGameGUI.h"
 #include "engine/core/Time.h"
 #include "fighters/FighterMoveController2D.h"
@@ -31,9 +30,7 @@ void DeadStateBase::EnterState(const StateParamPtr& /*runData*/) {
     LieDown();
     return;
   }
-  GhostEffect* ghost = _fighter->ghostEffect.Get();
-  if (ghost != nullptr && _fighter->levelPowerInfo != nullptr)
-    ghost->RunGhostFx(_fighter->levelPowerInfo->ghostColor);
+  _fighter->RunGhostTrail();
   _fighter->PlayAnimation(AnimationIndex::FALL);
   _velocity.x = _fighter->isFacingRight ? -kFlingSpeed : kFlingSpeed;
 }
@@ -49,7 +46,7 @@ void DeadStateBase::ExcuseState() {
     _velocity = mover->velocity;
   }
   if (OnGround(*_fighter) && !startShowDeadOne) {
-    if (GhostEffect* ghost = _fighter->ghostEffect.Get()) ghost->StopGhostFx();
+    _fighter->StopGhostTrail();
     LieDown();
   }
 }

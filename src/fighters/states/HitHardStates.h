@@ -6,13 +6,9 @@
 // Player variant and bot variant (the bot drops its task when struck and forgets it on recovery).
 
 #include "engine/core/Math.h"
-#include "fighters/HitData.h"
-#include "fighters/states/FighterState.h"
+#include "fighters/states/HitReactionState.h"
 
-class PlayerControl;
-class NpcControl;
-
-class HitHardStateBase : public SharedFighterState {
+class HitHardStateBase : public HitReactionStateBase {
  public:
   // With a HitSatetParam: takes its hit and push profile (without one, keeps the last). Faces the
   // opponent, starts the flight away from it (bent by the hit's pushDirection) and the stun clock.
@@ -21,45 +17,20 @@ class HitHardStateBase : public SharedFighterState {
   void RefreshState(const StateParamPtr& reloadData) override;
   // The flight while the push lasts: rebounds, knock-down on landing, slowing down.
   void ExcuseState() override;
-  // Idle once the stun is over (a dead fighter stays put).
-  void CheckNextState() override;
   void ExitState() override;
 
-  PushData movePushData;
-  HitData hitData;
   engine::Vector2 hitDirection{0, 0};  // flight direction (unit)
-  float _runStateTime = 0;             // seconds since the latest hit
-  float _hitSpeed = 0;                 // current flight speed, world units per second
 
  protected:
-  HitHardStateBase(StateID id, BaseCharacter* fighter) : SharedFighterState(id, fighter) {}
-
-  // The fighter has just been struck (entry only).
-  virtual void OnStruck() {}
-  // The stun is over, just before the fighter stands idle.
-  virtual void OnRecover() {}
-  // The sprite sorting order once the reaction is left.
-  virtual int RestingSortingOrder() const = 0;
-
- private:
-  void TakeHitData(const StateParamPtr& param);
-  void StartFlight();
+  using HitReactionStateBase::HitReactionStateBase;
 };
 
-class PlayerHitHardState : public FighterState<PlayerControl, HitHardStateBase> {
+class PlayerHitHardState : public PlayerHitReaction<HitHardStateBase> {
  public:
   explicit PlayerHitHardState(PlayerControl* parent);
-
- protected:
-  int RestingSortingOrder() const override { return 2; }
 };
 
-class NPCHitHardState : public FighterState<NpcControl, HitHardStateBase> {
+class NPCHitHardState : public NPCHitReaction<HitHardStateBase> {
  public:
   explicit NPCHitHardState(NpcControl* parent);
-
- protected:
-  void OnStruck() override;
-  void OnRecover() override;
-  int RestingSortingOrder() const override { return 1; }
 };

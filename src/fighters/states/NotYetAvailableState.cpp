@@ -1,6 +1,5 @@
 #include "fighters/states/NotYetAvailableState.h"
 
-#include "bot/BOTControl.h"
 #include "fighters/NpcControl.h"
 
 void PlayerNotYetAvailableState::Leave() {
@@ -8,10 +7,5 @@ void PlayerNotYetAvailableState::Leave() {
 }
 
 void NPCNotYetAvailableState::Leave() {
-  auto* npc = static_cast<NpcControl*>(_fighter);
-  if (BOTControl* bot = npc->botControl.Get()) {
-    bot->EndCurrentTask();
-  } else {
-    npc->ChangeState(StateID::IDLE_STATE);
-  }
+  static_cast<NpcControl*>(_fighter)->EndTask();
 }

@@ -1,9 +1,6 @@
 #include "fighters/states/PushMoveStates.h"
 
 #include "battle/AnimationIndex.h"
-#include "battle/CameraControl.h"
-#include "battle/GhostEffect.h"
-#include "battle/InGameManager.h"
 #include "battle/IngameGlobalSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +10,7 @@
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 #include "fighters/states/MoveStates.h"
+#include "fighters/states/PushDecay.h"
 
 void PushMoveStateBase::EnterState(const StateParamPtr& runData) {
   if (const auto* param = dynamic_cast<const PushMoveSatetParam*>(runData.get())) {
@@ -26,13 +24,8 @@ void PushMoveStateBase::EnterState(const StateParamPtr& runData) {
   _pushSpeed = pushData.speed;
   _isHitOP = false;
   _fighter->PlayAnimation(AnimationIndex::MOVE_PUSH);
-  if (GhostEffect* ghost = _fighter->ghostEffect.Get()) {
-    ghost->RunGhostFx(_fighter->levelPowerInfo != nullptr ? _fighter->levelPowerInfo->ghostColor
-                                                          : engine::Color::White());
-  }
-  if (InGameManager* manager = InGameManager::I(); manager != nullptr && manager->camControl != nullptr) {
-    manager->camControl->ShakeShort();
-  }
+  _fighter->RunGhostTrail();
+  _fighter->ShakeCamera(false);
 }
 
 void PushMoveStateBase::RefreshState(const StateParamPtr& /*reloadData*/) {
@@ -52,11 +45,7 @@ void PushMoveStateBase::ExcuseState() {
     if (FighterMoveController2D* mover = _fighter->moveHandler.Get()) {
       mover->MoveATK(dir.x * _pushSpeed * dt, dir.y * _pushSpeed * dt);
     }
-    if (_pushSpeed > 0) {
-      _pushSpeed -= pushData.friction * _pushSpeed * dt;
-    } else {
-      _pushSpeed = 0;
-    }
+    _pushSpeed = SlowPush(_pushSpeed, pushData.friction, dt);
     _fighter->UpdateFacingEnemy();
   }
   _runStateTime += dt;
@@ -78,7 +67,7 @@ void PushMoveStateBase::CheckNextState() {
 }
 
 void PushMoveStateBase::ExitState() {
-  if (GhostEffect* ghost = _fighter->ghostEffect.Get()) ghost->StopGhostFx();
+  _fighter->StopGhostTrail();
 }
 
 void PushMoveStateBase::TraceEnd(const char* result) const {

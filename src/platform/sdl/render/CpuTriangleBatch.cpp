@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/sdl/render/BatchIndices.h"
 #include "platform/sdl/render/TriangleBatch.h"
 
 namespace sdlbackend {
@@ -40,13 +41,7 @@ void CpuTriangleBatch::Add(const RasterTarget& target, const CpuTexture* texture
     vertices_.push_back({v.position.x + origin.x, v.position.y + origin.y, v.uv.x, v.uv.y, Pack(v.color)});
   }
   const std::size_t first = indices_.size();
-  if (indices.empty()) {
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-      indices_.push_back(base + static_cast<int>(i));
-  } else {
-    for (int index : indices)
-      indices_.push_back(base + index);
-  }
+  AppendBatchIndices(indices_, base, vertices.size(), indices);
   for (std::size_t i = first; i + 2 < indices_.size(); i += 3) {
     const RasterVertex& a = vertices_[static_cast<std::size_t>(indices_[i])];
     const RasterVertex& b = vertices_[static_cast<std::size_t>(indices_[i + 1])];

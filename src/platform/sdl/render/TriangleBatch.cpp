@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/render/BatchIndices.h"
 
 namespace sdlbackend {
 namespace {
@@ -38,13 +39,7 @@ void TriangleBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendM
   for (const engine::Vertex& v : vertices) {
     vertices_.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}});
   }
-  if (indices.empty()) {
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-      indices_.push_back(base + static_cast<int>(i));
-  } else {
-    for (int index : indices)
-      indices_.push_back(base + index);
-  }
+  AppendBatchIndices(indices_, base, vertices.size(), indices);
 }
 
 void TriangleBatch::AddQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode,

@@ -1,0 +1,29 @@
+// The fighter's trail, draw order and camera shake, as the states ask for them.
+#include "battle/CameraControl.h"
+#include "battle/GhostEffect.h"
+#include "battle/InGameManager.h"
+#include "fighters/BaseCharacter.h"
+
+void BaseCharacter::RunGhostTrail() {
+  GhostEffect* ghost = ghostEffect.Get();
+  if (ghost != nullptr && levelPowerInfo != nullptr) ghost->RunGhostFx(levelPowerInfo->ghostColor);
+}
+
+void BaseCharacter::StopGhostTrail() {
+  if (GhostEffect* ghost = ghostEffect.Get()) ghost->StopGhostFx();
+}
+
+void BaseCharacter::SetSortingOrder(int order) {
+  if (GhostEffect* ghost = ghostEffect.Get()) ghost->SetSprSortingOrder(order);
+}
+
+void BaseCharacter::ShakeCamera(bool strong) const {
+  InGameManager* manager = InGameManager::Existing();
+  CameraControl* camera = manager != nullptr ? manager->camControl : nullptr;
+  if (camera == nullptr) return;
+  if (strong) {
+    camera->ShakeNormal();
+  } else {
+    camera->ShakeShort();
+  }
+}
