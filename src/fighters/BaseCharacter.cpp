@@ -1,5 +1,7 @@
 #include "fighters/BaseCharacter.h"
 
+#include <algorithm>
+
 #include "battle/AudioHandle.h"
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
@@ -17,18 +19,20 @@ std::string_view BaseCharacter::FighterName() const {
 }
 
 void BaseCharacter::SetHP(int value) {
+  // The fatal blow stops at 0, so the panel and the trace never see what it would have overshot.
+  const int hp = std::max(value, 0);
   const int before = _hp;
-  _hp = value;
+  _hp = hp;
   if (BattleTrace::Enabled()) {
     engine::Json record = BattleTrace::Record("hp", FighterName());
-    record["hp"] = value;
+    record["hp"] = hp;
     record["maxHp"] = static_cast<int>(maxHP);
-    record["change"] = value - before;
+    record["change"] = hp - before;
     BattleTrace::Emit(record);
   }
-  if (value > 0) {
-    if (Hub* panel = hub.Get()) panel->SetHp(value, maxHP);
-  } else {
+  if (hp > 0) {
+    if (Hub* panel = hub.Get()) panel->SetHp(hp, maxHP);
+  } else if (!_isDead) {
     OnDead();
   }
 }

@@ -92,8 +92,9 @@ class BaseCharacter : public BaseObject {
   }
   bool IsTraining() const { return _trainingMode; }
   int HP() const { return _hp; }
-  // Stores the value; above 0 the panel shows "{HP}/{maxHP}" and the bar HP / maxHP, otherwise
-  // the death handler runs and the panel is left to it.
+  // Stores the value, raised to 0 when below; above 0 the panel shows "{HP}/{maxHP}" and the bar
+  // HP / maxHP, at 0 the death handler runs (once: not again on a fallen fighter) and the panel is
+  // left to it.
   void SetHP(int value);
   float KI() const { return _ki; }
   // Stores the value, capped at maxKI (no lower cap); the panel shows "{KI as int}%".

@@ -44,13 +44,68 @@ TEST_F(StatsTest, HpAtOrBelowZeroRunsTheDeathHandler) {
     bot->OnStartFight();
     bot->SetHP(hp);
     EXPECT_TRUE(bot->IsDead());
-    EXPECT_EQ(bot->HP(), hp);
+    EXPECT_EQ(bot->HP(), 0);
     EXPECT_EQ(bot->currentStateID(), StateID::DEAD_STATE);
     EXPECT_EQ(player->currentStateID(), StateID::WIN_STATE);
     EXPECT_EQ(gui->p2Hub->TXT_HP->text, "0/1000");
     EXPECT_FLOAT_EQ(gui->p2Hub->IMG_HP->fillAmount, 0.0f);
     EXPECT_FALSE(bot->moveHandler->IsLive);
     EXPECT_FALSE(pauseButton->activeSelf());
+  }
+}
+
+// A bot that counts how often its death handler is asked to run.
+class DeathCountingBot : public NpcControl {
+ public:
+  int deathCalls = 0;
+  void OnDead() override {
+    ++deathCalls;
+    NpcControl::OnDead();
+  }
+};
+
+TEST_F(StatsTest, ABlowStopsHpAtZeroAndKillsOnce) {
+  struct Case {
+    int before;
+    float damageBase;  // the blow deals twice this
+    int after;
+  };
+  std::vector<engine::Json> hpRecords;
+  BattleTrace::SetSink([&](const engine::Json& record) {
+    if (record.at("event") == "hp") hpRecords.push_back(record);
+  });
+  for (const Case& c : {Case{5, 15, 0}, Case{5, 2.5f, 0}, Case{40, 15, 10}}) {
+    SCOPED_TRACE(::testing::Message() << c.before << " hit for " << 2 * c.damageBase);
+    BuildFighters<PlayerControl, DeathCountingBot>();
+    auto* victim = static_cast<DeathCountingBot*>(bot);
+    player->OnStartFight();
+    victim->OnStartFight();
+    hpRecords.clear();
+    victim->SetHP(c.before);
+    player->damage_base = c.damageBase;
+    const HitData* blow = player->GetHitData(HitDataIndexName::ATK_COMBO_1);
+    ASSERT_NE(blow, nullptr);
+
+    victim->OnGetHit(blow, {0, 0, 0}, {-1, 0, 0});
+    const bool dies = c.after == 0;
+    EXPECT_EQ(victim->HP(), c.after);
+    EXPECT_EQ(gui->p2Hub->TXT_HP->text, std::to_string(c.after) + "/1000");
+    ASSERT_EQ(hpRecords.size(), 2u);
+    EXPECT_EQ(hpRecords.back().at("hp"), c.after);
+    EXPECT_EQ(hpRecords.back().at("change"), c.after - c.before);
+    EXPECT_EQ(victim->IsDead(), dies);
+    EXPECT_EQ(victim->deathCalls, dies ? 1 : 0);
+
+    // Neither a second blow nor a second zero on the fallen fighter changes anything.
+    if (dies) {
+      victim->OnGetHit(blow, {0, 0, 0}, {-1, 0, 0});
+      victim->SetHP(0);
+      EXPECT_EQ(victim->HP(), 0);
+      EXPECT_EQ(hpRecords.back().at("hp"), 0);
+      EXPECT_EQ(victim->deathCalls, 1);
+      EXPECT_EQ(victim->currentStateID(), StateID::DEAD_STATE);
+      EXPECT_EQ(gui->p2Hub->TXT_HP->text, "0/1000");
+    }
   }
 }
 
