@@ -157,15 +157,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, BotBlockTest,
                            return std::string(info.param.name);
                          });
 
-TEST_F(GuardTest, AnInterruptedBotBlockDoesNotStretchTheNextOne) {
+// The bot's block is lengthened, never shortened: a block cut short carries what it had left
+// into the next one when that is longer than the brain's new time.
+TEST_F(GuardTest, ABotBlockAfterAnInterruptedOneLastsTheLongerOfTheTwo) {
+  struct Case {
+    float firstTime;
+    float nextTime;
+    int leavingFrame;
+  };
   BOTControl* brain = bot->botControl.Get();
-  brain->blockTime = 2.0f;
-  bot->ChangeState(StateID::BLOCK_STATE);
-  Frames(5);
-  bot->ChangeState(StateID::IDLE_STATE);  // knocked out of it, 2 s still to go
-  brain->blockTime = 0.25f;
-  bot->ChangeState(StateID::BLOCK_STATE);
-  EXPECT_EQ(FramesUntilLeaving(bot, StateID::BLOCK_STATE), 17);
+  // 123/64 s left and out in the first frame below 0; 11/64 s left, less than the new 1 s.
+  for (const Case& c : {Case{2.0f, 0.25f, 124}, Case{0.25f, 1.0f, 65}}) {
+    SCOPED_TRACE(::testing::Message() << c.firstTime << " then " << c.nextTime);
+    brain->blockTime = c.firstTime;
+    bot->ChangeState(StateID::BLOCK_STATE);
+    Frames(5);
+    bot->ChangeState(StateID::IDLE_STATE);  // knocked out of it with 5/64 s gone
+    brain->blockTime = c.nextTime;
+    bot->ChangeState(StateID::BLOCK_STATE);
+    EXPECT_EQ(FramesUntilLeaving(bot, StateID::BLOCK_STATE), c.leavingFrame);
+  }
 }
 
 // ---- Counter stance

@@ -32,8 +32,7 @@ void NPCBlockState::LengthenToBrainsTime() {
 
 void NPCBlockState::EnterState(const StateParamPtr& runData) {
   BlockStateBase::EnterState(runData);
-  // What an interrupted block left over must not stretch this one.
-  blockTime = 0;
+  // A block cut short keeps what it had left: the bot's block is lengthened, never shortened.
   LengthenToBrainsTime();
 }
 

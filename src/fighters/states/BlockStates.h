@@ -31,7 +31,8 @@ class PlayerBlockState : public FighterState<PlayerControl, BlockStateBase> {
 class NPCBlockState : public FighterState<NpcControl, BlockStateBase> {
  public:
   explicit NPCBlockState(NpcControl* parent);
-  // The shared entry; blocks for the brain's blockTime.
+  // The shared entry; blocks for the longer of what a cut-short block left and the brain's
+  // blockTime.
   void EnterState(const StateParamPtr& runData) override;
   // The shared reaction, then the brain decides; the block time can only grow to the brain's.
   void RefreshState(const StateParamPtr& reloadData) override;
