@@ -25,8 +25,9 @@ void CheckAtkCollider::Update() {
 void CheckAtkCollider::CheckHit() {
   if (isChecked) return;
   BaseCharacter* fighter = parent.Get();
-  // A frozen or fallen fighter's box stays armed but strikes nobody.
-  if (fighter == nullptr || fighter->_isPause || fighter->IsDead()) return;
+  // A fallen fighter's box stays armed but strikes nobody. A paused one's still strikes: a
+  // transformation or an ultimate freezing the battle must not let an active blow pass through.
+  if (fighter == nullptr || fighter->IsDead()) return;
   const engine::BoxCollider2D* box = boxCollider.Get();
   if (box == nullptr) {
     if (!warnedNoBox_) {

@@ -2,7 +2,8 @@
 // An attack box of a fighter: a child object of the fighter template that the attack clips switch
 // on for the frames in which the blow can land. While on, each frame it looks for the opponent's
 // body inside its box and reports the first contact to its fighter (HitOpponent). One activation
-// lands at most once: the clip must switch the box off and on again for a further blow.
+// lands at most once: the clip must switch the box off and on again for a further blow. The box
+// is not pausable: it goes on checking while its fighter is paused.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -27,9 +28,9 @@ class CheckAtkCollider : public engine::Behaviour {
   // This activation has already landed.
   bool isChecked = false;
 
-  // Looks for a contact once (nothing when this activation has landed, the fighter is paused or
-  // dead, or the box has no collider); on a contact calls HitOpponent with the contact point
-  // (z 0) and marks the activation as landed.
+  // Looks for a contact once (nothing when this activation has landed, the fighter is dead, or
+  // the box has no collider; a paused fighter's box still looks); on a contact calls HitOpponent
+  // with the contact point (z 0) and marks the activation as landed.
   void CheckHit();
 
  protected:

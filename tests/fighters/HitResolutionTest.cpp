@@ -489,20 +489,11 @@ TEST_F(AttackBoxTest, TheBoxFollowsTheMirroredBody) {
   EXPECT_EQ(hits.size(), 1u);
 }
 
-TEST_F(AttackBoxTest, AFrozenOrFallenFighterStrikesNobody) {
-  player->_isPause = true;
+TEST_F(AttackBoxTest, AFallenFightersBoxStrikesNobody) {
+  player->SetHP(0);
   Tick(3);
   EXPECT_TRUE(hits.empty());
   EXPECT_FALSE(box->isChecked);
-  player->_isPause = false;
-  Tick(1);
-  EXPECT_EQ(hits.size(), 1u);
-
-  SwitchOff();
-  player->SetHP(0);
-  SwitchOn();
-  Tick(3);
-  EXPECT_EQ(hits.size(), 1u);
 }
 
 TEST_F(AttackBoxTest, TheBodyMarkerNamesItsFighter) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FighterTestKit.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/LayerMask.h"
+#include "fighters/CheckAtkCollider.h"
 
 namespace fighter_test {
 namespace {
@@ -65,6 +68,30 @@ TEST_F(PauseTest, AFighterThatFreezesTheBattleKeepsRunningWhileTheOtherPauses) {
   Tick();
   EXPECT_EQ(Count(log, "excuse 19"), 1);
   EXPECT_EQ(Count(log, "excuse 1"), 1);
+}
+
+TEST_F(PauseTest, APausedFightersActiveAttackBoxStillLands) {
+  BuildFighters();
+  Probe(player, StateID::IDLE_STATE);
+  Probe(bot, StateID::IDLE_STATE);
+  bot->gameObject()->SetLayer(engine::LayerMask::NameToLayer("EnemyBody"));
+  auto* body = bot->gameObject()->AddComponent<engine::BoxCollider2D>();
+  body->size = {40, 92};
+  body->offset = {0, 44};
+  player->opMask = engine::LayerMask::GetMask({"EnemyBody"});
+  player->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
+  // Switched on by the clip just before the bot freezes the battle; it reaches into the bot's body.
+  engine::GameObject* object = engine::GameObject::Create("ATK_FRONT", player->bodyTrans.Get());
+  object->transform()->SetLocalPosition({200, 40, 0});
+  object->AddComponent<engine::BoxCollider2D>()->size = {38, 28};
+  auto* box = object->AddComponent<CheckAtkCollider>();
+  const int hp = bot->HP();
+
+  bot->PauseGame(true);
+  Tick();
+  EXPECT_TRUE(player->_isPause);
+  EXPECT_TRUE(box->isChecked);
+  EXPECT_EQ(hp - bot->HP(), 2);  // ATK_COMBO_1: twice the damage base of 1
 }
 
 TEST_F(PauseTest, AnInactiveFighterHearsNoBroadcast) {
