@@ -7,9 +7,16 @@
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/EnumNames.h"
 #include "fighters/FighterMoveController2D.h"
+
+namespace {
+// How fast a resting fighter slides out of the opponent's body (world units per second).
+constexpr float kSeparationSpeed = 240.0f;
+}  // namespace
 
 BaseCharacter::BaseCharacter() = default;
 BaseCharacter::~BaseCharacter() = default;
@@ -151,6 +158,37 @@ void BaseCharacter::RunCurrentState() {
   currentState->ExcuseState();
   // Read again: if the work changed the state, the new state decides in this same frame.
   if (currentState != nullptr) currentState->CheckNextState();
+  KeepApart();
+}
+
+void BaseCharacter::KeepApart() {
+  switch (currentStateID()) {
+    case StateID::IDLE_STATE:
+    case StateID::MOVE_STATE:
+    case StateID::BLOCK_STATE:
+    case StateID::CHARGE_KI_STATE:
+      break;
+    default:
+      return;
+  }
+  FighterMoveController2D* mover = moveHandler.Get();
+  const BaseCharacter* other = opponent.Get();
+  const FighterMoveController2D* otherMover = other != nullptr ? other->moveHandler.Get() : nullptr;
+  if (mover == nullptr || otherMover == nullptr) return;
+  const engine::BoxCollider2D* mine = mover->bodyBoxCollider.Get();
+  const engine::BoxCollider2D* theirs = otherMover->bodyBoxCollider.Get();
+  if (mine == nullptr || theirs == nullptr) return;
+  const engine::Bounds2D a = mine->bounds();
+  const engine::Bounds2D b = theirs->bounds();
+  const float overlapX = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+  const float overlapY = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+  if (overlapX <= 0 || overlapY <= 0) return;
+  // Each side moves half the way; on the same spot the player's fighter steps left.
+  const float ax = a.center().x;
+  const float bx = b.center().x;
+  const float away = ax < bx ? -1.0f : ax > bx ? 1.0f : (team == TEAM::BLUE ? -1.0f : 1.0f);
+  const float step = std::min(overlapX * 0.5f, kSeparationSpeed * engine::Time::deltaTime());
+  mover->Nudge(away * step);
 }
 
 void BaseCharacter::FinishDeath() {

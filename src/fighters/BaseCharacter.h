@@ -164,6 +164,13 @@ class BaseCharacter : public BaseObject {
   void ForceFacingEnemy();
   // Removes the tilt; the mirror stays.
   void StopFacingEnemy();
+  // Aims the active attack box: faces the opponent and tilts the body so that moving along the
+  // returned unit direction carries the box's centre through the centre of the opponent's body.
+  // The box sits well off the line between the two positions (a fist is chest-high), so aiming
+  // the positions at each other would carry it past the body. With no active box, or too close
+  // for the box to be brought round, it faces as UpdateFacingEnemy does and returns
+  // GetAtkDirection.
+  engine::Vector3 AimAttackBox();
 
   // ---- Queries (world positions of the two roots)
   // World position of a body-relative offset (follows the mirror and the tilt).
@@ -215,7 +222,8 @@ class BaseCharacter : public BaseObject {
   void SetOutline();
   // Loads "Animator/" + name as the animator's controller (none when missing).
   void ChangeAnimationController(const std::string& animatorController);
-  // Runs the current state's per-frame work and transition check.
+  // Runs the current state's per-frame work and transition check, then keeps a resting fighter
+  // out of the opponent's body.
   void RunCurrentState();
   // The power row `id`, or null (logged, naming the form's file).
   const ConfigWarriorPowerRecord* PowerRow(int id) const;
@@ -228,6 +236,9 @@ class BaseCharacter : public BaseObject {
 
  private:
   void FaceOpponent(bool alwaysTilt);
+  // A fighter that stands, flies, blocks or charges inside the opponent's body slides out
+  // sideways, so the two never come to rest drawn inside each other.
+  void KeepApart();
   // The three branches of OnGetHit and the damage of a hit.
   void OnGetNormalHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);
   void OnGetHardHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);

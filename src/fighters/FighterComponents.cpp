@@ -54,6 +54,12 @@ void RegisterFighterComponents() {
                                                    throw f.Error("colliderSize", "expected [width, height]");
                                                  c.colliderSize = engine::Vector2(size[0], size[1]);
                                                }
+                                               std::vector<float> offset;
+                                               if (f.Read("colliderOffset", offset)) {
+                                                 if (offset.size() != 2)
+                                                   throw f.Error("colliderOffset", "expected [x, y]");
+                                                 c.colliderOffset = engine::Vector2(offset[0], offset[1]);
+                                               }
                                              });
   registry.Register<CheckAtkCollider>("CheckAtkCollider", [](CheckAtkCollider& c, engine::FieldReader& f) {
     ReadMask(f, "opMask", c.opMask);

@@ -1,8 +1,12 @@
 // Facing the opponent and the geometric queries the states and skills use.
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/CheckAtkCollider.h"
 #include "fighters/FighterMoveController2D.h"
 
 namespace {
@@ -13,6 +17,16 @@ const engine::Vector3 kWorldRight{1, 0, 0};
 engine::Vector3 Normalized(const engine::Vector3& v) {
   const float length = glm::length(v);
   return length > 1e-5f ? v / length : engine::Vector3(0, 0, 0);
+}
+
+// The attack box the current clip has switched on, or null.
+const engine::Transform* ActiveAttackBox(const engine::Transform& body) {
+  for (int i = 0; i < body.childCount(); ++i) {
+    const engine::Transform* child = body.GetChild(i);
+    if (child->gameObject()->activeSelf() && child->gameObject()->GetComponent<CheckAtkCollider>() != nullptr)
+      return child;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -42,6 +56,52 @@ void BaseCharacter::UpdateFacingEnemy() {
 }
 void BaseCharacter::ForceFacingEnemy() {
   FaceOpponent(true);
+}
+
+engine::Vector3 BaseCharacter::AimAttackBox() {
+  engine::Transform* body = bodyTrans.Get();
+  const engine::Transform* self = cacheTrans.Get();
+  const BaseCharacter* other = opponent.Get();
+  const FighterMoveController2D* otherMover = other != nullptr ? other->moveHandler.Get() : nullptr;
+  const engine::BoxCollider2D* target = otherMover != nullptr ? otherMover->bodyBoxCollider.Get() : nullptr;
+  const engine::Transform* box = body != nullptr ? ActiveAttackBox(*body) : nullptr;
+  if (box == nullptr || self == nullptr || target == nullptr || other->cacheTrans.Get() == nullptr) {
+    UpdateFacingEnemy();
+    return GetAtkDirection();
+  }
+  const engine::Vector3 me = self->position();
+  const engine::Vector2 toBody = target->worldBox().center - engine::Vector2(me.x, me.y);
+  // The box in the body's frame (its collider's offset included), mirrored with the body.
+  engine::Vector2 strike{box->localPosition().x, box->localPosition().y};
+  if (const auto* boxCollider = box->gameObject()->GetComponent<engine::BoxCollider2D>())
+    strike += boxCollider->offset;
+  const float distance = glm::length(toBody);
+  const float reach = glm::length(strike);
+  if (distance < 1.0f || reach < 1.0f) {
+    UpdateFacingEnemy();
+    return GetAtkDirection();
+  }
+  isFacingRight = other->cacheTrans->position().x > me.x;
+  const float side = isFacingRight ? strike.y : -strike.y;
+  const engine::Vector2 to = toBody / distance;
+  engine::Vector2 travel = to;
+  float turn;
+  if (distance > reach) {
+    // Far: the box's line of flight, parallel to the body's forward axis, runs through the
+    // body's centre; the forward axis turns off the line to it by the angle the box's lift is
+    // seen at from there.
+    turn = -std::atan2(side, std::sqrt(distance * distance - side * side));
+  } else {
+    // Within the box's reach no such line exists: point the box itself at the centre and close
+    // in along the line to it (the two cases meet where distance equals reach).
+    turn = -std::atan2(side, strike.x);
+  }
+  const engine::Vector2 forward{to.x * std::cos(turn) - to.y * std::sin(turn),
+                                to.x * std::sin(turn) + to.y * std::cos(turn)};
+  if (distance > reach) travel = forward;
+  body->SetLocalScale(isFacingRight ? engine::Vector3(1, 1, 1) : engine::Vector3(-1, 1, 1));
+  body->SetRight(isFacingRight ? engine::Vector3(forward, 0) : engine::Vector3(-forward, 0));
+  return {travel.x, travel.y, 0};
 }
 
 void BaseCharacter::StopFacingEnemy() {

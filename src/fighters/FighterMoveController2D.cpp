@@ -87,7 +87,7 @@ void FighterMoveController2D::Update() {
 void FighterMoveController2D::CheckMapCollider() {
   const MapInfo* map = mapInfo.Get();
   if (map == nullptr) return;
-  const engine::Vector3 p = transform()->position();
+  const engine::Vector3 p = transform()->position() + engine::Vector3(colliderOffset, 0);
   const float hw = colliderSize.x * 0.5f;
   const float hh = colliderSize.y * 0.5f;
   if ((p.y - hh) - map->limitMoveBottom < checkMapValue) collisionState.below = true;
@@ -120,7 +120,9 @@ void FighterMoveController2D::ClipVertical(float& dy) const {
     const float edge = y - kFootDepth;
     if (edge + dy < map->limitMoveBottom) dy = map->limitMoveBottom - edge;
   } else {
-    const float edge = y + (box != nullptr ? box->size.y * 0.5f : 0.0f);
+    // The top of the body box wherever it sits on the fighter, so no part of the body rises
+    // past the limit (the box is not always centred on the position).
+    const float edge = box != nullptr ? box->bounds().max.y : y;
     if (edge + dy > map->limitMoveTop) dy = map->limitMoveTop - edge;
   }
 }
@@ -156,6 +158,13 @@ void FighterMoveController2D::MoveATK(const engine::Vector2& deltaMovement) {
     }
   }
   Apply(delta);
+}
+
+void FighterMoveController2D::Nudge(float dx) {
+  if (dx == 0) return;
+  ClipHorizontal(dx);
+  engine::Transform* root = transform();
+  root->SetPosition(root->position() + engine::Vector3{dx, 0, 0});
 }
 
 engine::Vector3 FighterMoveController2D::CalDashPosition(const engine::Vector2& direction) const {

@@ -53,6 +53,9 @@ class FighterMoveController2D : public engine::Behaviour {
   engine::LayerMaskBits EnemyMask = 0;
   // Width and height used by the stage-contact test (set in the fighter template).
   engine::Vector2 colliderSize{0, 0};
+  // Centre of that box relative to the position. A puppet whose position is at its feet keeps
+  // the box over its body, so ground, walls and ceiling are met by the body's own edges.
+  engine::Vector2 colliderOffset{0, 0};
   CharacterCollisionState2D collisionState;
   // The last movement divided by the frame time (world units per second).
   engine::Vector2 velocity{0, 0};
@@ -71,6 +74,9 @@ class FighterMoveController2D : public engine::Behaviour {
   // As Move, then stopped where the body's half width touches the opponent's body (EnemyMask).
   void MoveATK(const engine::Vector2& deltaMovement);
   void MoveATK(float dx, float dy) { MoveATK(engine::Vector2{dx, dy}); }
+  // Shifts the fighter sideways by `dx`, clipped to the stage box, without counting it as the
+  // fighter's own movement (velocity is left alone).
+  void Nudge(float dx);
   // Target of a free dash: 200 units along `direction`, clamped into the stage box.
   engine::Vector3 CalDashPosition(const engine::Vector2& direction) const;
   // A point 15 units from this fighter's body in `dashDirection` (mirrored with the body); NONE

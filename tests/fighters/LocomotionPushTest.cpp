@@ -9,6 +9,7 @@
 #include "FighterTestKit.h"
 #include "battle/CameraControl.h"
 #include "battle/IngameGlobalSetting.h"
+#include "bot/BOTControl.h"
 #include "fighters/states/PushMoveStates.h"
 
 namespace fighter_test {
@@ -189,6 +190,22 @@ TEST_F(LocomotionPushTest, APushWithoutItsParameterIsReportedAndEndsNextFrame) {
   Tick();
   EXPECT_EQ(player->currentStateID(), StateID::IDLE_STATE);
   EXPECT_FLOAT_EQ(X(), x);
+}
+
+// A bot whose rush runs out of time drops the strong attack it was for and chooses anew, instead of
+// starting the same rush again from idle on the next frame.
+TEST_F(LocomotionPushTest, ABotRushThatRunsOutOfTimeDropsItsTask) {
+  SetUpFight();
+  BOTControl* brain = bot->botControl.Get();
+  ASSERT_NE(brain, nullptr);
+  Probe(bot, StateID::IDLE_STATE);  // no decisions of its own while the test looks
+  brain->currentTask = TaskIndex::WantToStrongAtk;
+  bot->queueState = StateID::ATTACK_STRONG_STATE;
+  bot->ChangeState(StateID::PUSH_MOVE_STATE, std::make_shared<PushMoveSatetParam>(PushType::STRONG_MOVE));
+  for (int frame = 0; frame < 40 && bot->currentStateID() == StateID::PUSH_MOVE_STATE; ++frame)
+    Tick();
+  EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
+  EXPECT_EQ(brain->currentTask, TaskIndex::None);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/AnimationIndex.h"
 #include "battle/IngameGlobalSetting.h"
+#include "bot/BOTControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -35,18 +36,23 @@ void PushMoveStateBase::RefreshState(const StateParamPtr& /*reloadData*/) {
 void PushMoveStateBase::ExcuseState() {
   const float dt = engine::Time::deltaTime();
   if (!_isHitOP && _runStateTime < pushData.pushTime) {
-    engine::Vector3 dir = _fighter->GetAtkDirection();
-    const float height = _fighter->GetOpHight();
-    if (height > MoveStateBase::kHeightHelpRange) {
-      dir.y += MoveStateBase::kHeightHelp;
-    } else if (height < -MoveStateBase::kHeightHelpRange) {
-      dir.y -= MoveStateBase::kHeightHelp;
+    FighterMoveController2D* mover = _fighter->moveHandler.Get();
+    engine::Vector3 dir;
+    if (mover != nullptr && !mover->IsGrounded()) {
+      // In the air the rush flies its strike at the opponent's body, whatever the height.
+      dir = _fighter->AimAttackBox();
+    } else {
+      dir = _fighter->GetAtkDirection();
+      const float height = _fighter->GetOpHight();
+      if (height > MoveStateBase::kHeightHelpRange) {
+        dir.y += MoveStateBase::kHeightHelp;
+      } else if (height < -MoveStateBase::kHeightHelpRange) {
+        dir.y -= MoveStateBase::kHeightHelp;
+      }
     }
-    if (FighterMoveController2D* mover = _fighter->moveHandler.Get()) {
-      mover->MoveATK(dir.x * _pushSpeed * dt, dir.y * _pushSpeed * dt);
-    }
+    if (mover != nullptr) mover->MoveATK(dir.x * _pushSpeed * dt, dir.y * _pushSpeed * dt);
     _pushSpeed = SlowPush(_pushSpeed, pushData.friction, dt);
-    _fighter->UpdateFacingEnemy();
+    if (mover == nullptr || mover->IsGrounded()) _fighter->UpdateFacingEnemy();
   }
   _runStateTime += dt;
 }
@@ -62,8 +68,12 @@ void PushMoveStateBase::CheckNextState() {
     }
   } else if (_runStateTime > pushData.pushTime) {
     TraceEnd("timeout");
-    _fighter->ChangeState(StateID::IDLE_STATE);
+    TimedOut();
   }
+}
+
+void PushMoveStateBase::TimedOut() {
+  _fighter->ChangeState(StateID::IDLE_STATE);
 }
 
 void PushMoveStateBase::ExitState() {
@@ -74,6 +84,12 @@ void PushMoveStateBase::TraceEnd(const char* result) const {
   if (!BattleTrace::Enabled()) return;
   engine::Json record = BattleTrace::Record("push", _fighter->gameObject()->name());
   record["result"] = result;
+  const engine::Vector3 at = _fighter->transform()->position();
+  record["at"] = {at.x, at.y};
+  if (const BaseCharacter* other = _fighter->opponent.Get()) {
+    const engine::Vector3 op = other->transform()->position();
+    record["opponent"] = {op.x, op.y};
+  }
   BattleTrace::Emit(record);
 }
 
@@ -81,3 +97,8 @@ PlayerPushMoveState::PlayerPushMoveState(PlayerControl* parent)
     : FighterState(StateID::PUSH_MOVE_STATE, parent) {}
 
 NPCPushMoveState::NPCPushMoveState(NpcControl* parent) : FighterState(StateID::PUSH_MOVE_STATE, parent) {}
+
+void NPCPushMoveState::TimedOut() {
+  if (BOTControl* brain = _parent->botControl.Get()) brain->CompleteTask();
+  PushMoveStateBase::TimedOut();
+}

@@ -23,7 +23,7 @@ class PushMoveStateBase : public SharedFighterState {
   // at the opponent's body), the speed decaying by friction, facing the opponent. Then counts the
   // frame's time.
   void ExcuseState() override;
-  // Reached: the queued state (idle when nothing is queued). Time up: idle.
+  // Reached: the queued state (idle when nothing is queued). Time up: TimedOut.
   void CheckNextState() override;
   // Stops the trail.
   void ExitState() override;
@@ -35,6 +35,8 @@ class PushMoveStateBase : public SharedFighterState {
 
  protected:
   PushMoveStateBase(StateID id, BaseCharacter* fighter) : SharedFighterState(id, fighter) {}
+  // The rush ran out of time without reaching the opponent: idle.
+  virtual void TimedOut();
 
  private:
   void TraceEnd(const char* result) const;
@@ -48,4 +50,9 @@ class PlayerPushMoveState : public FighterState<PlayerControl, PushMoveStateBase
 class NPCPushMoveState : public FighterState<NpcControl, PushMoveStateBase> {
  public:
   explicit NPCPushMoveState(NpcControl* parent);
+
+ protected:
+  // The bot drops the task that asked for the rush before it goes idle, so it chooses anew
+  // instead of starting the same rush again from idle.
+  void TimedOut() override;
 };

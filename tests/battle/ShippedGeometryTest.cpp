@@ -1,0 +1,153 @@
+// The shipped fighter templates in the real battle scene: the rush connects from any height, a
+// hard-hit fighter bounces off the ceiling, and resting fighters do not stay inside each other.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShippedBattle.h"
+#include "battle/BattleComponents.h"
+#include "battle/InGameManager.h"
+#include "battle/MapInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/SpriteSheets.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "fighters/BaseCharacter.h"
+#include "fighters/BattleTrace.h"
+#include "fighters/FighterMoveController2D.h"
+#include "fighters/StateParam.h"
+
+namespace {
+
+// A training fight (the bot stands still and nobody takes damage), released into idle.
+class ShippedGeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
+    engine::RegisterEngineComponents();
+    RegisterBattleComponents();
+    engine::SpriteSheets::Reset();
+    shipped_battle::Match match;
+    match.mode = GameMode::TRANING;
+    shipped_battle::Start(engine, match);
+    for (int frame = 0; frame < 60 * 8 && !Released(); ++frame)
+      Tick();
+    ASSERT_TRUE(Released());
+    BattleTrace::SetSink([this](const engine::Json& record) { records.push_back(record); });
+  }
+  void TearDown() override {
+    BattleTrace::SetSink({});
+    shipped_battle::Finish();
+  }
+
+  bool Released() const {
+    const InGameManager* m = InGameManager::Existing();
+    return m != nullptr && m->playerP1 != nullptr && m->npcP2 != nullptr &&
+           m->playerP1->currentStateID() == StateID::IDLE_STATE &&
+           m->npcP2->currentStateID() == StateID::IDLE_STATE;
+  }
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i)
+      engine.Tick(shipped_battle::kDt);
+  }
+  BaseCharacter* player() const { return InGameManager::I()->playerP1; }
+  BaseCharacter* bot() const { return InGameManager::I()->npcP2; }
+  static void Put(BaseCharacter* fighter, float x, float y) { fighter->transform()->SetPosition({x, y, 0}); }
+  static const MapInfo& Stage() { return *engine::GameObject::FindWithTag("MAP")->GetComponent<MapInfo>(); }
+  static engine::Bounds2D Body(const BaseCharacter* fighter) {
+    return fighter->moveHandler->bodyBoxCollider->bounds();
+  }
+
+  engine::Engine engine;
+  std::vector<engine::Json> records;
+};
+
+struct RushCase {
+  const char* name;
+  float dx;  // rusher's position relative to its target's
+  float dy;
+};
+
+TEST_F(ShippedGeometryTest, ThePlayersRushConnectsFromAnyHeight) {
+  const RushCase cases[] = {
+      {"level", -190, 0},         {"above", -150, 150},        {"below", -150, -150},
+      {"high above", -60, 200},   {"far below", -60, -200},    {"shallow above", -200, 100},
+      {"right, above", 150, 150}, {"right, below", 150, -150}, {"right, level", 190, 0},
+  };
+  for (const RushCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float targetY = 300;
+    Put(bot(), 0, targetY);
+    Put(player(), c.dx, targetY + c.dy);
+    bot()->ChangeState(StateID::IDLE_STATE);
+    Tick();
+    records.clear();
+    player()->queueState = StateID::ATTACK_STRONG_STATE;
+    player()->ChangeState(StateID::PUSH_MOVE_STATE,
+                          MakeStateParam<PushMoveSatetParam>(PushType::STRONG_MOVE));
+    for (int frame = 0; frame < 60 && player()->currentStateID() == StateID::PUSH_MOVE_STATE; ++frame)
+      Tick();
+    std::string result;
+    bool landed = false;
+    for (const engine::Json& r : records) {
+      if (r.value("event", "") == "push" && r.value("fighter", "").rfind("Player_", 0) == 0)
+        result = r.value("result", "");
+      if (r.value("event", "") == "hit" && r.value("indexName", "") == "STRONG_ATK_MOVE" &&
+          r.value("result", "") == "landed")
+        landed = true;
+    }
+    EXPECT_EQ(result, "contact");
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(player()->currentStateID(), StateID::ATTACK_STRONG_STATE);
+    // Let the strong attack play out before the next case.
+    player()->ChangeState(StateID::IDLE_STATE);
+    Tick(60);
+  }
+}
+
+TEST_F(ShippedGeometryTest, AHardHitNearTheTopBouncesOffTheCeiling) {
+  const MapInfo& stage = Stage();
+  // The attacker below, so the struck fighter flies straight up.
+  Put(player(), 0, stage.limitMoveTop - 400);
+  Put(bot(), 0, stage.limitMoveTop - 150);
+  Tick();
+  const HitData* counter = player()->GetHitData(HitDataIndexName::COUNTER);
+  ASSERT_NE(counter, nullptr);
+  // A hard hit that flies the victim far, straight away from the attacker.
+  HitData hard = *counter;
+  hard.hitType = HitType::HARD;
+  hard.pushType = PushType::HARD_HIT;
+  hard.pushDirection = 0;
+  bot()->OnGetHit(&hard, bot()->transform()->position(), {0, 1, 0});
+  ASSERT_EQ(bot()->currentStateID(), StateID::HIT_HARD_STATE);
+  float highest = bot()->transform()->position().y;
+  float highestTop = Body(bot()).max.y;
+  bool cameDown = false;
+  for (int frame = 0; frame < 30 && bot()->currentStateID() == StateID::HIT_HARD_STATE; ++frame) {
+    const float before = bot()->transform()->position().y;
+    Tick();
+    const float y = bot()->transform()->position().y;
+    highest = std::max(highest, y);
+    highestTop = std::max(highestTop, Body(bot()).max.y);
+    if (y < before - 0.5f && highest > y) cameDown = true;
+  }
+  EXPECT_TRUE(cameDown) << "highest " << highest;
+  EXPECT_LE(highestTop, stage.limitMoveTop + 0.01f);
+}
+
+TEST_F(ShippedGeometryTest, RestingFightersSlideOutOfEachOther) {
+  Put(player(), 5, 300);
+  Put(bot(), 0, 310);
+  Tick(60);
+  const engine::Bounds2D a = Body(player());
+  const engine::Bounds2D b = Body(bot());
+  EXPECT_LE(std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x), 0.5f);
+  // Each stepped away from the other's side.
+  EXPECT_GT(player()->transform()->position().x, 5.0f);
+  EXPECT_LT(bot()->transform()->position().x, 0.0f);
+}
+
+}  // namespace
