@@ -219,6 +219,13 @@ void BOTControl::GetNewTask() {
 
 void BOTControl::IdleStateThinking() {
   if (_isTranningMode) return;
+  // A combo started in reach is guarded against even while resting, as the charging bot does;
+  // otherwise an idle bot stands still between the hits of a string and is hit again at once.
+  if (!isChangingState && HasAlert(ATTACK_NORMAL) && GetOpDistance() < Param().defend_move_range &&
+      Roll(Param().counter_atk_rate)) {
+    BlockFor(kBlockHitByCombo);
+    return;
+  }
   if (restTime > 0) {
     restTime -= engine::Time::deltaTime();
     return;

@@ -112,7 +112,8 @@ class BOTControl : public engine::Behaviour {
   void ExecuteState(StateID nextState, StateParamPtr param, float delay);
 
   // ---- Decision points, called by the bot's states
-  // Each frame of idle: rest, then pick a task or turn the task into a state.
+  // Each frame of idle: guard against a combo started in reach (a roll against counter_atk_rate),
+  // rest, then pick a task or turn the task into a state.
   void IdleStateThinking();
   // Each frame of move: react to skill alerts, attack on arrival, else steer at the opponent.
   void MoveStateThinking();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -262,6 +263,21 @@ TEST_F(StageContentTest, OnePushProfilePerPushType) {
     EXPECT_EQ(static_cast<int>(settings->GetMoveData(static_cast<PushType>(type)).pushType), type);
   }
   EXPECT_EQ(seen.size(), 9u);
+}
+
+// A bot starts its rush from anywhere inside its strong-attack range; the rush must carry it the
+// rest of the way, to where its fist (40 units ahead of its position) covers the opponent's body.
+TEST_F(StageContentTest, TheRushCoversEveryStrongAttackRange) {
+  const IngameGlobalSetting* settings = BuildSettings();
+  ASSERT_NE(settings, nullptr) << Errors();
+  const PushData rush = settings->GetMoveData(PushType::STRONG_MOVE);
+  // Proportional slow-down: speed × (1 − e^(−friction × time)) / friction.
+  const float travel = rush.speed * (1 - std::exp(-rush.friction * rush.pushTime)) / rush.friction;
+  constexpr float kContactReach = 80;  // fist ahead of the position, plus the opponent's half width
+  ASSERT_FALSE(settings->botSettingData.empty());
+  for (std::size_t level = 0; level < settings->botSettingData.size(); ++level) {
+    EXPECT_GE(travel + kContactReach, settings->botSettingData[level].strong_atk_range) << "level " << level;
+  }
 }
 
 TEST_F(StageContentTest, BotLevelsGrowSharperFromZeroToFour) {

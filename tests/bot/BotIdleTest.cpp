@@ -133,5 +133,39 @@ TEST_F(BotTest, APendingChangeKeepsEveryDecisionQuiet) {
   }
 }
 
+// A combo started in reach is guarded against from idle, even while the bot rests, on a roll
+// against counter_atk_rate; out of reach, without the roll or without a combo it is not.
+TEST_F(BotTest, AnIdleBotGuardsAgainstACombo) {
+  struct Case {
+    const char* name;
+    StateID playerState;
+    float distance;
+    std::int32_t rate;
+    bool guards;
+  };
+  const Case cases[] = {
+      {"ComboInReach", StateID::ATTACK_COMBO_0_STATE, 100, 100, true},
+      {"LaterStep", StateID::ATTACK_COMBO_2_STATE, 100, 100, true},
+      {"OutOfReach", StateID::ATTACK_COMBO_0_STATE, 300, 100, false},
+      {"NoRoll", StateID::ATTACK_COMBO_0_STATE, 100, 0, false},
+      {"NotACombo", StateID::DASH_STATE, 100, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setting.defend_move_range = 200;
+    setting.counter_atk_rate = c.rate;
+    PlaceBot(c.distance);
+    StartIn(StateID::IDLE_STATE);
+    brain->restTime = 0.5f;
+    brain->blockTime = 0;
+    brain->Alert(c.playerState);
+    brain->IdleStateThinking();
+    EXPECT_EQ(Current(), c.guards ? StateID::BLOCK_STATE : StateID::IDLE_STATE);
+    if (c.guards) {
+      EXPECT_GT(brain->blockTime, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bot_test
