@@ -108,6 +108,44 @@ TEST_F(AttackContentTest, EveryComboStepLandsBeforeItsWindowOpens) {
   }
 }
 
+// A step whose blow keeps the victim in place (a NORMAL hit) must stun long enough for the next
+// step, pressed within a few frames of its window, to land; and short enough that a string begun
+// again at step 0 once this step is over leaves the victim time to act. Otherwise mashing the first
+// steps holds a victim for good.
+TEST_F(AttackContentTest, AStringBegunAgainLeavesTheVictimTimeToAct) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  constexpr float kPressSlack = 4 * kFrame;  // how late the press for the next step may come
+  constexpr float kTimeToAct = 0.1f;         // the victim's window before a restarted string lands
+  const char* clips[] = {"Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2", "Atk_Combo_3"};
+  const HitDataIndexName hits[] = {HitDataIndexName::ATK_COMBO_1, HitDataIndexName::ATK_COMBO_2,
+                                   HitDataIndexName::ATK_COMBO_3};
+  for (const Form& form : Forms()) {
+    const float firstBlow = BoxesOn(*form.controller, clips[0]).front();
+    for (std::size_t k = 0; k + 1 < CharacterInfo::kComboSteps; ++k) {
+      SCOPED_TRACE(form.name + " " + clips[k]);
+      const HitData* hit = nullptr;
+      for (const HitData& h : form.info->hitDataList) {
+        if (h.index == hits[k]) {
+          hit = &h;
+          break;
+        }
+      }
+      ASSERT_NE(hit, nullptr);
+      if (hit->hitType != HitType::NORMAL) continue;  // a hard hit flies the victim out of reach
+      const AtkStateData& step = form.info->atkData[k];
+      const float blow = BoxesOn(*form.controller, clips[k]).front();
+      const float nextBlow = BoxesOn(*form.controller, clips[k + 1]).front();
+      const float reachNext = step.needDash ? step.dashTime + 0.08f : 0.0f;
+      // The next step begins in the first frame after changeTime (plus its dash), then strikes.
+      const float nextLands = step.changeTime + kFrame + reachNext + nextBlow - blow;
+      // The step ends, the next frame begins step 0 again, and it strikes.
+      const float restartLands = step.endTime + kFrame + firstBlow - blow;
+      EXPECT_GE(hit->stunTime, nextLands + kPressSlack) << "the string falls apart";
+      EXPECT_LE(hit->stunTime, restartLands - kTimeToAct) << "a restarted string holds the victim";
+    }
+  }
+}
+
 TEST_F(AttackContentTest, EveryDashAttackLandsBeforeItCanBeChained) {
   for (const Form& form : Forms()) {
     for (const char* clip : {"Dash_Atk_Up", "Dash_Atk_Down", "Dash_Atk_Forward", "Dash_Atk_Back"}) {
