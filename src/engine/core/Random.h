@@ -1,10 +1,13 @@
 #pragma once
-// The one seeded random generator of the game. Same seed, same sequence, on every platform
-// (no standard-library distributions, whose output differs between implementations).
+// The one seeded random generator of the game: what the fight itself rolls (bot decisions, dash
+// directions, effects). Same seed, same sequence, on every platform. Anything that draws only in
+// some runs (a stand-in player, say) keeps a RandomGenerator of its own, so this stream sees the
+// same draws in a recorded fight and in its replay.
 
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/RandomGenerator.h"
 
 namespace engine {
 
@@ -25,12 +28,7 @@ class Random {
   static std::uint32_t NextUInt();
 
  private:
-  struct State {
-    std::uint64_t seed = 0x5EED;
-    std::uint64_t state = 0;
-    std::uint64_t increment = 0;
-  };
-  static State& Generator();
+  static RandomGenerator& Generator();
 };
 
 }  // namespace engine
