@@ -9,7 +9,7 @@
 #include "Platform.h"
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
-#include "bot/Autopilot.h"
+#include "bot/Pilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -136,7 +136,7 @@ int RunSim(const SimOptions& o) {
     const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(fight);
     engine::Random::InitState(seed);
     pilotSource.Clear();
-    Autopilot pilot(pilotSource, o.pilot);
+    const std::unique_ptr<Pilot> pilot = MakePilot(o.pilot, pilotSource, seed);
     recorder.Begin(
         o.traceDir.empty()
             ? std::string()
@@ -153,7 +153,7 @@ int RunSim(const SimOptions& o) {
     for (;;) {
       if (player == nullptr) player = engine::FindObjectOfType<PlayerControl>();
       if (bot == nullptr) bot = engine::FindObjectOfType<NpcControl>();
-      pilot.Drive(player);
+      pilot->Drive(player);
       engine.Tick(kDt);
       ++frames;
       InGameManager* manager = InGameManager::Existing();
@@ -200,7 +200,11 @@ int RunSim(const SimOptions& o) {
   summary["p2"] = o.match.p2;
   summary["map"] = o.match.map;
   summary["ai"] = o.match.ai;
-  summary["pilot"] = o.pilot;
+  if (o.pilot.kind == PilotChoice::Kind::Autopilot) {
+    summary["pilot"] = o.pilot.skill;
+  } else {
+    summary["pilot"] = o.pilot.name();
+  }
   summary["playerWins"] = playerWins;
   summary["botWins"] = botWins;
   summary["draws"] = draws;

@@ -1,17 +1,19 @@
 #pragma once
 // `valdrome sim`: whole fights without a person at the keys. The player's fighter is flown by the
-// autopilot through the controls kit, the bot by its own brain; each fight runs headless with a
-// fixed 1/60 s step and a seed of its own (base seed + fight number), so every fight can be
-// replayed. One JSON line per fight goes to stdout, a progress bar to stderr, a summary line last.
+// autopilot or a scripted player through the controls kit, the bot by its own brain; each fight
+// runs headless with a fixed 1/60 s step and a seed of its own (base seed + fight number), so every
+// fight can be replayed. One JSON line per fight goes to stdout, a progress bar to stderr, a
+// summary line last.
 
 #include <cstdint>
 #include <string>
 
 #include "Match.h"
+#include "bot/Pilot.h"
 
 struct SimOptions {
   MatchOptions match;
-  int pilot = 2;  // autopilot skill 0..4
+  PilotChoice pilot;  // the autopilot at skill 2 unless chosen
   int fights = 10;
   std::uint64_t seed = 1;
   std::string traceDir;  // one trace file per fight when set

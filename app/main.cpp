@@ -2,7 +2,7 @@
 //   valdrome [options]            the engine demo scene in a window (headless with --headless)
 //   valdrome battle --p1 --p2 …   straight into a fight (--record / --replay an input recording)
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
-//   valdrome sim --fights N …      whole fights headless, autopilot against the bot
+//   valdrome sim --fights N …      whole fights headless, a pilot against the bot
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
@@ -22,7 +22,7 @@
 #include "audio/AudioManager.h"
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
-#include "bot/Autopilot.h"
+#include "bot/Pilot.h"
 #include "demo/DemoComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,11 +62,11 @@ struct RunOptions {
   std::string out;
   std::string trace;
   MatchOptions match;
-  std::string recordFile;           // --record: write the fight's input here
-  std::string replayFile;           // --replay: the recording being played
-  std::optional<Recording> replay;  // its contents (seed, match and step already copied above)
-  bool paced = false;               // a fixed step in a window: keep to real time
-  int pilot = -1;                   // --pilot: the autopilot plays the player's fighter (skill 0-4)
+  std::string recordFile;            // --record: write the fight's input here
+  std::string replayFile;            // --replay: the recording being played
+  std::optional<Recording> replay;   // its contents (seed, match and step already copied above)
+  bool paced = false;                // a fixed step in a window: keep to real time
+  std::optional<PilotChoice> pilot;  // --pilot: who plays the player's fighter (none: the person)
 };
 
 void RegisterScenes(engine::SceneManager& scenes) {
@@ -247,11 +247,11 @@ int Run(const RunOptions& o, bool battle, bool shot) {
     if (!tape.Record(engine, o.recordFile, header, error)) return Fail(error);
   }
 
-  // The autopilot presses the player's controls; its presses reach the fighters (and a recording)
+  // The pilot presses the player's controls; its presses reach the fighters (and a recording)
   // through the kit like anyone's.
-  std::unique_ptr<Autopilot> pilot;
-  if (o.pilot >= 0) {
-    pilot = std::make_unique<Autopilot>(platform.controls().AddSource<engine::ProgrammableSource>(), o.pilot);
+  std::unique_ptr<Pilot> pilot;
+  if (o.pilot) {
+    pilot = MakePilot(*o.pilot, platform.controls().AddSource<engine::ProgrammableSource>(), o.seed);
     engine.onPumpInput.Subscribe(
         [&pilot] {
           InGameManager* manager = InGameManager::Existing();
@@ -340,6 +340,15 @@ int PrepareReplay(const CLI::App& app, const CLI::App& battle, RunOptions& o) {
   return 0;
 }
 
+// Checks a --pilot value; the text is read again with ParsePilot after parsing.
+CLI::Validator PilotCheck() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        return ParsePilot(text) ? std::string() : "'" + text + "': expected " + std::string(kPilotNames);
+      },
+      "0-4|idle|masher|hover", "PILOT");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,8 +364,12 @@ int main(int argc, char** argv) {
   battle->add_option(
       "--record", o.recordFile,
       "Record the fight's input into this file (uses a fixed frame step, 1/60 s unless --fixed-dt)");
-  battle->add_option("--pilot", o.pilot, "Let the autopilot play the player's fighter (skill 0-4)")
-      ->check(CLI::Range(0, 4));
+  std::string battlePilot;
+  battle
+      ->add_option(
+          "--pilot", battlePilot,
+          "Let a pilot play the player's fighter: the autopilot at skill 0-4, or idle, masher, hover")
+      ->check(PilotCheck());
   battle->add_option("--replay", o.replayFile,
                      "Play a recorded fight back: its seed, match, frame step and input");
   AddGlobalOptions(*battle, o);
@@ -373,9 +386,11 @@ int main(int argc, char** argv) {
   shot->add_option("--replay", o.replayFile, "Drive the fight with a recorded or scripted input file");
 
   SimOptions sim;
-  CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: the autopilot against the bot");
+  CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: a pilot against the bot");
   AddMatchOptions(*simulate, sim.match);
-  simulate->add_option("--pilot", sim.pilot, "Autopilot skill 0-4 (default 2)")->check(CLI::Range(0, 4));
+  std::string simPilot = sim.pilot.name();
+  simulate->add_option("--pilot", simPilot, "The autopilot at skill 0-4 (default 2), or idle, masher, hover")
+      ->check(PilotCheck());
   simulate->add_option("--fights", sim.fights, "Number of fights (default 10)")->check(CLI::PositiveNumber);
   simulate->add_option("--seed", sim.seed, "Seed of the first fight; fight i uses seed + i");
   simulate->add_option("--trace", sim.traceDir, "Folder for one trace file per fight");
@@ -396,7 +411,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetQuietInfo(true);
+  if (!battlePilot.empty()) o.pilot = ParsePilot(battlePilot);
   if (simulate->parsed()) {
+    sim.pilot = *ParsePilot(simPilot);
     if (sim.contentDir.empty()) sim.contentDir = o.contentDir;
     return RunSim(sim);
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Random.h"
 #include "engine/input/ProgrammableSource.h"
 #include "fighters/PlayerControl.h"
 
@@ -41,11 +40,11 @@ const Autopilot::Skill& Autopilot::SkillFor(int level) {
   return kSkills[std::clamp(level, 0, kMaxSkill)];
 }
 
-Autopilot::Autopilot(engine::ProgrammableSource& source, int level)
-    : source_(source), level_(std::clamp(level, 0, kMaxSkill)), skill_(SkillFor(level)) {}
+Autopilot::Autopilot(engine::ProgrammableSource& source, int level, std::uint64_t seed)
+    : source_(source), random_(seed), level_(std::clamp(level, 0, kMaxSkill)), skill_(SkillFor(level)) {}
 
 int Autopilot::Roll() {
-  return engine::Random::Range(0, 10000) % 100;
+  return random_.Range(0, 10000) % 100;
 }
 
 bool Autopilot::IsAttacking(const BaseCharacter& fighter) {

@@ -6,20 +6,19 @@
 //
 // Skill 0..4 sets how quickly it reacts, how often it blocks and counters incoming blows, how
 // cleanly it lines up and strings combos and whether it chases knocked-down opponents with dash
-// attacks. Its random draws use the engine's seeded generator, so a seeded fight replays exactly.
+// attacks. Its random draws come from a generator of its own: the game's stream sees the same
+// draws with or without it, so a fight it played replays exactly from the recorded input.
 
 #include <cstdint>
 
+#include "bot/Pilot.h"
 #include "engine/core/Math.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class ProgrammableSource;
-}
 class BaseCharacter;
-class PlayerControl;
 
-class Autopilot {
+class Autopilot : public Pilot {
  public:
   struct Skill {
     int reactionFrames;    // frames between noticing a threat and answering it
@@ -43,12 +42,12 @@ class Autopilot {
   // Distance between positions below which it treats an opponent's attack as a threat.
   static constexpr float kThreatRange = 170.0f;
 
-  // `source` must outlive the autopilot.
-  Autopilot(engine::ProgrammableSource& source, int level);
+  // `source` must outlive the autopilot; `seed` seeds its own generator.
+  Autopilot(engine::ProgrammableSource& source, int level, std::uint64_t seed = 1);
 
   // Drives the controls for this frame; call once per frame before the engine ticks. Does
   // nothing (and lets go of everything) while there is no fighter or the fight is over.
-  void Drive(PlayerControl* player);
+  void Drive(PlayerControl* player) override;
 
   int level() const { return level_; }
 
@@ -59,9 +58,10 @@ class Autopilot {
   bool LineUp(const engine::Vector3& me, const engine::Vector3& them);
   bool Defend(PlayerControl& player, const BaseCharacter& op, float distance);
   static bool IsAttacking(const BaseCharacter& fighter);
-  static int Roll();
+  int Roll();
 
   engine::ProgrammableSource& source_;
+  engine::RandomGenerator random_;
   int level_;
   Skill skill_;
   int threatTimer_ = -1;  // frames until the answer to a seen threat; -1 = none seen

@@ -35,7 +35,7 @@ class AutopilotTest : public FighterTest {
 TEST_F(AutopilotTest, FarAwayItFliesTowardsTheOpponentWithoutSwinging) {
   Place(player, {-300, 200});
   Place(bot, {200, kFloorY});
-  Autopilot pilot(*input.source, 4);
+  Autopilot pilot(*input.source, 4, 3);
   for (int frame = 0; frame < 40; ++frame) {
     Drive(pilot);
     EXPECT_GT(kit().GetAxis("Horizontal"), 0);
@@ -48,7 +48,7 @@ TEST_F(AutopilotTest, FarAwayItFliesTowardsTheOpponentWithoutSwinging) {
 TEST_F(AutopilotTest, LinedUpBesideAnIdleOpponentItStandsAndSwings) {
   Place(player, {200 - Autopilot::kStrikeSpacing, kFloorY});
   Place(bot, {200, kFloorY});
-  Autopilot pilot(*input.source, 4);
+  Autopilot pilot(*input.source, 4, 3);
   int presses = 0;
   for (int frame = 0; frame < 60; ++frame) {
     Drive(pilot);
@@ -66,7 +66,7 @@ TEST_F(AutopilotTest, SkilledPilotsBlockIncomingAttacksMoreOften) {
       Place(player, {200 - Autopilot::kStrikeSpacing, kFloorY});
       Place(bot, {200, kFloorY});
       bot->ChangeState(StateID::IDLE_STATE);
-      Autopilot pilot(*input.source, skill);
+      Autopilot pilot(*input.source, skill, static_cast<std::uint64_t>(trial));
       input.source->Clear();
       Drive(pilot);
       bot->ChangeState(StateID::ATTACK_COMBO_0_STATE);
@@ -88,7 +88,7 @@ TEST_F(AutopilotTest, SkilledPilotsBlockIncomingAttacksMoreOften) {
 TEST_F(AutopilotTest, ItLetsGoOfEverythingOnceTheFightIsOver) {
   Place(player, {-300, 200});
   Place(bot, {200, kFloorY});
-  Autopilot pilot(*input.source, 2);
+  Autopilot pilot(*input.source, 2, 3);
   input.source->Press("CHARGE");
   Drive(pilot);
   player->OnWin();

@@ -1,0 +1,115 @@
+// Pilots in the real executable: a fight a pilot played replays exactly from its recording, and a
+// --pilot that names nobody is refused.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SdlAppTestSupport.h"
+
+namespace sdlbackend {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game executable: $VALDROME_EXE, else app/valdrome in the build tree this test runs from.
+fs::path Executable() {
+  if (const char* exe = std::getenv("VALDROME_EXE")) return exe;
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "valdrome";
+}
+
+struct GameRun {
+  int status = -1;
+  std::string output;  // stdout, with stderr mixed in unless it was dropped
+};
+
+GameRun RunGame(const std::vector<std::string>& args, bool stdoutOnly = false) {
+  std::string command = "'" + Executable().string() + "'";
+  for (const std::string& arg : args)
+    command += " '" + arg + "'";
+  command += stdoutOnly ? " 2>/dev/null" : " 2>&1";
+  GameRun result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer;
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+    result.output += buffer.data();
+  const int raw = ::pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  return static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin());
+}
+
+class PilotRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(scratch.path().empty());
+    ASSERT_TRUE(fs::exists(Executable())) << Executable() << " is missing: build the valdrome target first";
+  }
+  fs::path At(const std::string& name) const { return scratch.path() / name; }
+
+  testing::ScopedEnv video{"SDL_VIDEODRIVER", std::string("dummy")};
+  testing::ScopedEnv audio{"SDL_AUDIODRIVER", std::string("dummy")};
+  testing::ScratchFolder scratch;
+};
+
+TEST_F(PilotRunTest, AFightAPilotPlayedReplaysToTheSameTrace) {
+  for (const char* pilot : {"3", "masher"}) {
+    SCOPED_TRACE(pilot);
+    // The replay has no pilot: the pilot's own draws must never have reached the game's stream.
+    std::vector<std::string> args = {"battle", "--headless", "--pilot",  pilot, "--seed", "9",
+                                     "--p1",   "5",          "--p2",     "3",   "--map",  "2",
+                                     "--ai",   "2",          "--frames", "1200"};
+    args.insert(args.end(), {"--data-dir", At("data1").string(), "--record", At("fight.rec").string(),
+                             "--trace", At("played.jsonl").string()});
+    const GameRun played = RunGame(args);
+    ASSERT_EQ(played.status, 0) << played.output;
+    const GameRun replayed = RunGame({"battle", "--headless", "--data-dir", At("data2").string(), "--replay",
+                                      At("fight.rec").string(), "--trace", At("replayed.jsonl").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    const std::string trace = ReadAll(At("played.jsonl"));
+    // The pilot fought: the player's fighter struck at least once.
+    EXPECT_NE(trace.find(R"("attacker":"Player_)"), std::string::npos);
+    const std::string replay = ReadAll(At("replayed.jsonl"));
+    EXPECT_TRUE(trace == replay) << "first difference at byte " << FirstDifference(trace, replay);
+  }
+}
+
+TEST_F(PilotRunTest, APilotThatNamesNobodyIsRefused) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"battle", "--headless", "--pilot", "5"},
+      {"battle", "--headless", "--pilot", "expert"},
+      {"sim", "--pilot", "-1"},
+      {"sim", "--pilot", "Hover"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    const GameRun run = RunGame(args);
+    EXPECT_EQ(run.status, 2) << args[0] << " " << args.back() << ": " << run.output;
+    EXPECT_NE(run.output.find("--pilot"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("idle, masher or hover"), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace sdlbackend
