@@ -10,6 +10,7 @@
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "bot/Pilot.h"
+#include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -126,6 +127,7 @@ int RunSim(const SimOptions& o) {
     return 2;
   }
   auto& pilotSource = platform.controls().AddSource<engine::ProgrammableSource>();
+  const GameSaveData startSave = DataManager::I()->saveData;
   FightRecorder recorder;
   int playerWins = 0, botWins = 0, draws = 0;
   long long frames = 0;
@@ -135,6 +137,7 @@ int RunSim(const SimOptions& o) {
   for (int fight = 0; fight < o.fights; ++fight) {
     const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(fight);
     engine::Random::InitState(seed);
+    if (!o.carrySave) DataManager::I()->saveData = startSave;
     pilotSource.Clear();
     const std::unique_ptr<Pilot> pilot = MakePilot(o.pilot, pilotSource, seed);
     recorder.Begin(

@@ -2,8 +2,9 @@
 // `valdrome sim`: whole fights without a person at the keys. The player's fighter is flown by the
 // autopilot or a scripted player through the controls kit, the bot by its own brain; each fight
 // runs headless with a fixed 1/60 s step and a seed of its own (base seed + fight number), so every
-// fight can be replayed. One JSON line per fight goes to stdout, a progress bar to stderr, a
-// summary line last.
+// fight can be replayed. Every fight starts from the save record as it was when the run began
+// (unless `carrySave`), so one fight's outcome never shapes the next. One JSON line per fight goes
+// to stdout, a progress bar to stderr, a summary line last.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,8 @@ struct SimOptions {
   std::string contentDir;
   // A fight still running after this much game time from its start is stopped as a draw.
   float timeLimit = 180.0f;
+  // Lets each fight's changes to the save record (the boss's damage) carry into the next.
+  bool carrySave = false;
 };
 
 // Runs the fights; returns the process exit code (0, or 2 with a message for bad input).

@@ -396,6 +396,8 @@ int main(int argc, char** argv) {
   simulate->add_option("--trace", sim.traceDir, "Folder for one trace file per fight");
   simulate->add_option("--content-dir", sim.contentDir, "Folder of the game's content")
       ->check(CLI::ExistingDirectory);
+  simulate->add_flag("--carry-save", sim.carrySave,
+                     "Let each fight's save changes (the boss's damage) carry into the next fight");
   app.require_subcommand(0, 1);
 
   try {

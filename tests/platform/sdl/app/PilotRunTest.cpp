@@ -1,5 +1,5 @@
-// Pilots in the real executable: a fight a pilot played replays exactly from its recording, and a
-// --pilot that names nobody is refused.
+// Pilots in the real executable: a fight a pilot played replays exactly from its recording, every
+// simulated fight starts from the same save record, and a --pilot that names nobody is refused.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,22 @@ class PilotRunTest : public ::testing::Test {
   }
   fs::path At(const std::string& name) const { return scratch.path() / name; }
 
+  // The fight lines of a `valdrome sim` run with `args`, without their fight numbers.
+  std::vector<std::string> SimFights(std::vector<std::string> args) {
+    args.insert(args.begin(), {"sim", "--mode", "BOSS", "--p1", "1", "--p2", "2", "--map", "1", "--ai", "2",
+                               "--pilot", "1"});
+    const GameRun run = RunGame(args, /*stdoutOnly=*/true);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> fights;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("\"summary\"") == std::string::npos) {
+        fights.push_back(std::regex_replace(line, std::regex("\"fight\":[0-9]+,"), ""));
+      }
+    }
+    return fights;
+  }
+
   testing::ScopedEnv video{"SDL_VIDEODRIVER", std::string("dummy")};
   testing::ScopedEnv audio{"SDL_AUDIODRIVER", std::string("dummy")};
   testing::ScratchFolder scratch;
@@ -94,6 +111,21 @@ TEST_F(PilotRunTest, AFightAPilotPlayedReplaysToTheSameTrace) {
     const std::string replay = ReadAll(At("replayed.jsonl"));
     EXPECT_TRUE(trace == replay) << "first difference at byte " << FirstDifference(trace, replay);
   }
+}
+
+TEST_F(PilotRunTest, EverySimulatedFightStartsFromTheSameSave) {
+  // Fight i of a run is seeded with seed + i: fights 1 and 2 of one run must be the fights run
+  // alone with seeds 2 and 3, although the boss won fight 0 and its damage was recorded.
+  const std::vector<std::string> run = SimFights({"--fights", "3", "--seed", "1"});
+  ASSERT_EQ(run.size(), 3u);
+  ASSERT_NE(run[0].find(R"("winner":"bot")"), std::string::npos) << run[0];
+  EXPECT_EQ(run[1], SimFights({"--fights", "1", "--seed", "2"}).at(0));
+  EXPECT_EQ(run[2], SimFights({"--fights", "1", "--seed", "3"}).at(0));
+  // Asked to, the boss's damage carries over and the next fight changes.
+  const std::vector<std::string> carried = SimFights({"--fights", "2", "--seed", "1", "--carry-save"});
+  ASSERT_EQ(carried.size(), 2u);
+  EXPECT_EQ(carried[0], run[0]);
+  EXPECT_NE(carried[1], run[1]);
 }
 
 TEST_F(PilotRunTest, APilotThatNamesNobodyIsRefused) {
