@@ -6,8 +6,9 @@
 namespace {
 engine::Vector3 InsideUnitSphere() {
   for (;;) {
-    const engine::Vector3 p{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                            engine::Random::Range(-1.0f, 1.0f)};
+    const engine::Vector3 p{engine::Random::Looks().Range(-1.0f, 1.0f),
+                            engine::Random::Looks().Range(-1.0f, 1.0f),
+                            engine::Random::Looks().Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
@@ -28,7 +29,7 @@ void CameraShake::Update() {
   if (shakeDuration > 0) {
     offset = InsideUnitSphere() * shakeAmount;
     offset.z = 0;
-    roll = engine::Random::value() * shakeAmount;
+    roll = engine::Random::Looks().value() * shakeAmount;
     const float dt = engine::Time::deltaTime();
     shakeDuration -= dt;
     shakeAmount -= 2 * dt;

@@ -2,13 +2,23 @@
 
 namespace engine {
 
+namespace {
+constexpr std::uint64_t kLooksSalt = 0x4C4F4F4B53;  // "LOOKS"
+}  // namespace
+
 RandomGenerator& Random::Generator() {
   static RandomGenerator generator;
   return generator;
 }
 
+RandomGenerator& Random::Looks() {
+  static RandomGenerator generator(RandomGenerator::Derive(0x5EED, kLooksSalt));
+  return generator;
+}
+
 void Random::InitState(std::uint64_t seed) {
   Generator().Seed(seed);
+  Looks().Seed(RandomGenerator::Derive(seed, kLooksSalt));
 }
 
 std::uint64_t Random::seed() {

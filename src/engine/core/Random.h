@@ -27,6 +27,10 @@ class Random {
   // Raw 32 random bits.
   static std::uint32_t NextUInt();
 
+  // The stream of what only looks: particles, camera shake. Seeded with the game's stream (from
+  // its own derived seed), so an effect drawing more or less often never moves the fight's rolls.
+  static RandomGenerator& Looks();
+
  private:
   static RandomGenerator& Generator();
 };

@@ -51,14 +51,15 @@ float RandomGenerator::Range(float min, float max) {
 
 Vector3 RandomGenerator::insideUnitSphere() {
   for (;;) {
-    Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    // Braces fix the order of the draws (arguments in parentheses have none).
+    const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
 
 Vector2 RandomGenerator::insideUnitCircle() {
   for (;;) {
-    Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 float Pick(const FloatRange& r) {
-  return r.max > r.min ? Random::Range(r.min, r.max) : r.min;
+  return r.max > r.min ? Random::Looks().Range(r.min, r.max) : r.min;
 }
 Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -61,9 +61,10 @@ void ParticleSystem::Spawn() {
   if (alive_ >= static_cast<int>(particles_.size())) return;
   Particle& p = particles_[static_cast<std::size_t>(alive_++)];
   const float angle =
-      (settings.directionDegrees + (Random::value() - 0.5f) * settings.spreadDegrees) * kDegToRad;
+      (settings.directionDegrees + (Random::Looks().value() - 0.5f) * settings.spreadDegrees) * kDegToRad;
   const float speed = Pick(settings.speed);
-  Vector2 offset = settings.shapeRadius > 0 ? Random::insideUnitCircle() * settings.shapeRadius : Vector2(0);
+  Vector2 offset =
+      settings.shapeRadius > 0 ? Random::Looks().insideUnitCircle() * settings.shapeRadius : Vector2(0);
   Vector2 origin = settings.worldSpace ? Vector2(transform()->position()) : Vector2(0);
   p.position = origin + offset;
   p.velocity = Vector2(std::cos(angle), std::sin(angle)) * speed;

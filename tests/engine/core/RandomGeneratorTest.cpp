@@ -31,3 +31,16 @@ TEST(RandomGeneratorTest, DerivedSeedsDifferFromTheSeedAndFromEachOther) {
   EXPECT_EQ(a, RandomGenerator::Derive(9, 1));
   EXPECT_NE(RandomGenerator(a).NextUInt(), RandomGenerator(9).NextUInt());
 }
+
+// Effects draw from the looks stream, which the fight's seed restarts too, but never from the game's.
+TEST(RandomGeneratorTest, TheLooksStreamFollowsTheSeedAndLeavesTheGamesAlone) {
+  Random::InitState(42);
+  const std::uint32_t firstLook = Random::Looks().NextUInt();
+  for (int i = 0; i < 50; ++i)
+    Random::Looks().value();
+  RandomGenerator game(42);
+  EXPECT_EQ(Random::NextUInt(), game.NextUInt());
+  Random::InitState(42);
+  EXPECT_EQ(Random::Looks().NextUInt(), firstLook);
+  EXPECT_NE(firstLook, RandomGenerator(42).NextUInt());
+}
