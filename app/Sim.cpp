@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "Platform.h"
 #include "battle/BattleComponents.h"
@@ -44,6 +45,7 @@ class FightRecorder {
   void Begin(const std::string& traceFile) {
     player_ = {};
     bot_ = {};
+    landedAt_.clear();
     out_.close();
     if (!traceFile.empty()) out_.open(traceFile, std::ios::trunc);
     BattleTrace::SetSink([this](const engine::Json& record) { Take(record); });
@@ -54,6 +56,17 @@ class FightRecorder {
   }
   const SideStats& player() const { return player_; }
   const SideStats& bot() const { return bot_; }
+  // The longest stretch of game seconds in [start, end] in which no hit landed on either side.
+  double LongestLull(double start, double end) const {
+    double longest = 0;
+    double previous = start;
+    for (double t : landedAt_) {
+      if (t < start) continue;
+      longest = std::max(longest, t - previous);
+      previous = t;
+    }
+    return std::max(longest, end - previous);
+  }
 
  private:
   void Take(const engine::Json& record) {
@@ -62,12 +75,16 @@ class FightRecorder {
     const std::string attacker = record.value("attacker", "");
     SideStats& side = attacker.rfind("Player_", 0) == 0 ? player_ : bot_;
     const std::string result = record.value("result", "");
-    if (result == "landed") ++side.hitsLanded;
+    if (result == "landed") {
+      ++side.hitsLanded;
+      landedAt_.push_back(record.value("time", 0.0));
+    }
     if (result == "blocked") ++side.hitsBlocked;
   }
 
   SideStats player_;
   SideStats bot_;
+  std::vector<double> landedAt_;  // game seconds of every landed hit, in order
   std::ofstream out_;
 };
 
@@ -132,6 +149,7 @@ int RunSim(const SimOptions& o) {
   int playerWins = 0, botWins = 0, draws = 0;
   long long frames = 0;
   double gameSeconds = 0;
+  double longestLull = 0;  // the longest stretch of any fight without a landed hit
   const auto wallStart = std::chrono::steady_clock::now();
 
   for (int fight = 0; fight < o.fights; ++fight) {
@@ -189,6 +207,9 @@ int RunSim(const SimOptions& o) {
     line["duration"] = std::round(duration * 100) / 100;
     line["p1"] = SideJson(player, recorder.player());
     line["p2"] = SideJson(bot, recorder.bot());
+    const double lull = recorder.LongestLull(std::max(fightStart, 0.0f), fightEnd);
+    line["longestLull"] = std::round(lull * 100) / 100;
+    longestLull = std::max(longestLull, lull);
     recorder.End();
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
@@ -214,6 +235,7 @@ int RunSim(const SimOptions& o) {
   summary["botWinRate"] = std::round(1000.0 * botWins / o.fights) / 1000;
   summary["frames"] = frames;
   summary["averageFightSeconds"] = std::round(gameSeconds / o.fights * 10) / 10;
+  summary["longestLull"] = std::round(longestLull * 100) / 100;
   summary["framesPerSecond"] = wall > 0 ? std::round(static_cast<double>(frames) / wall) : 0.0;
   std::printf("%s\n", summary.dump().c_str());
   return 0;

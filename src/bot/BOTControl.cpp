@@ -376,6 +376,7 @@ void BOTControl::AtkComboThinking(StateID nextComboState, const AtkStateData& st
   if (fighter == nullptr) return;
   const BOTSetting& p = Param();
 
+  if (isHitOp || isHitBlock) missedSteps_ = 0;
   if (isHitOp) {
     if (stateData.needDash) {
       fighter->queueState = nextComboState;
@@ -391,6 +392,7 @@ void BOTControl::AtkComboThinking(StateID nextComboState, const AtkStateData& st
     return;
   }
   if (!isHitBlock) {
+    if (MissedTooOften()) return;
     if (Roll(p.stop_atk_rate)) {
       EndCurrentTask();
       return;
@@ -403,8 +405,22 @@ void BOTControl::AtkComboThinking(StateID nextComboState, const AtkStateData& st
   if (Roll(p.break_block_rate)) ForceChangeTask(TaskIndex::WantToStrongAtk);
 }
 
+bool BOTControl::MissedTooOften() {
+  if (++missedSteps_ < kMissedStepsBeforeRush) return false;
+  // Swinging again from where it stands has missed step after step (the opponent is beyond the
+  // swings, straight above or below, say): the rush flies its strike to the opponent wherever it is.
+  missedSteps_ = 0;
+  ForceChangeTask(TaskIndex::WantToStrongAtk);
+  return true;
+}
+
 void BOTControl::EndAtkComboThinking(bool isHitOp) {
   if (isChangingState) return;
+  if (isHitOp) {
+    missedSteps_ = 0;
+  } else if (MissedTooOften()) {
+    return;
+  }
   if (isHitOp && CanEnter(StateID::DASH_ATTACK_STATE) && Roll(Param().dash_atk_combo_rate)) {
     DashAttackFollowUp(true);
     return;

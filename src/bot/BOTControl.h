@@ -141,6 +141,12 @@ class BOTControl : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  // Combo steps that missed one after another, neither landing nor blocked.
+  int missedSteps_ = 0;
+  static constexpr int kMissedStepsBeforeRush = 3;
+  // Counts a missed step; after a few in a row, the task becomes a strong attack (rush). True
+  // when it changed the task.
+  bool MissedTooOften();
   // One draw from 0 to 99, as in a roll.
   static int DrawPercent();
   // The tuning in use, or an all-zero record before InitData.

@@ -6,6 +6,7 @@
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
+#include "battle/MapInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -183,11 +184,17 @@ void BaseCharacter::KeepApart() {
   const float overlapX = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
   const float overlapY = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
   if (overlapX <= 0 || overlapY <= 0) return;
-  // Each side moves half the way; on the same spot the player's fighter steps left.
+  // Each side moves half the way; on the same spot the player's fighter steps left. An opponent
+  // held against the stage side it would step to cannot give way, so this side takes it all.
   const float ax = a.center().x;
   const float bx = b.center().x;
   const float away = ax < bx ? -1.0f : ax > bx ? 1.0f : (team == TEAM::BLUE ? -1.0f : 1.0f);
-  const float step = std::min(overlapX * 0.5f, kSeparationSpeed * engine::Time::deltaTime());
+  bool otherPinned = false;
+  if (const MapInfo* map = otherMover->mapInfo.Get()) {
+    otherPinned = away > 0 ? b.min.x - map->limitMoveleft < 1.0f : map->limitMoveRight - b.max.x < 1.0f;
+  }
+  const float share = otherPinned ? 1.0f : 0.5f;
+  const float step = std::min(overlapX * share, kSeparationSpeed * engine::Time::deltaTime());
   mover->Nudge(away * step);
 }
 

@@ -167,9 +167,9 @@ class BaseCharacter : public BaseObject {
   // Aims the active attack box: faces the opponent and tilts the body so that moving along the
   // returned unit direction carries the box's centre through the centre of the opponent's body.
   // The box sits well off the line between the two positions (a fist is chest-high), so aiming
-  // the positions at each other would carry it past the body. With no active box, or too close
-  // for the box to be brought round, it faces as UpdateFacingEnemy does and returns
-  // GetAtkDirection.
+  // the positions at each other would carry it past the body. Closer than the box's reach it
+  // points the box at the body and returns the way back until the box sits on it. With no active
+  // box it faces as UpdateFacingEnemy does and returns GetAtkDirection.
   engine::Vector3 AimAttackBox();
 
   // ---- Queries (world positions of the two roots)

@@ -84,7 +84,7 @@ engine::Vector3 BaseCharacter::AimAttackBox() {
   isFacingRight = other->cacheTrans->position().x > me.x;
   const float side = isFacingRight ? strike.y : -strike.y;
   const engine::Vector2 to = toBody / distance;
-  engine::Vector2 travel = to;
+  engine::Vector2 travel;
   float turn;
   if (distance > reach) {
     // Far: the box's line of flight, parallel to the body's forward axis, runs through the
@@ -92,9 +92,11 @@ engine::Vector3 BaseCharacter::AimAttackBox() {
     // seen at from there.
     turn = -std::atan2(side, std::sqrt(distance * distance - side * side));
   } else {
-    // Within the box's reach no such line exists: point the box itself at the centre and close
-    // in along the line to it (the two cases meet where distance equals reach).
+    // Within the box's reach no such line exists: point the box itself at the centre and back
+    // off along the line until the box sits on it (the two cases meet where distance equals
+    // reach).
     turn = -std::atan2(side, strike.x);
+    travel = -to;
   }
   const engine::Vector2 forward{to.x * std::cos(turn) - to.y * std::sin(turn),
                                 to.x * std::sin(turn) + to.y * std::cos(turn)};

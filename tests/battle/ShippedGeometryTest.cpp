@@ -76,6 +76,7 @@ TEST_F(ShippedGeometryTest, ThePlayersRushConnectsFromAnyHeight) {
       {"level", -190, 0},         {"above", -150, 150},        {"below", -150, -150},
       {"high above", -60, 200},   {"far below", -60, -200},    {"shallow above", -200, 100},
       {"right, above", 150, 150}, {"right, below", 150, -150}, {"right, level", 190, 0},
+      {"close, beside", -40, 30}, {"close, below", -30, -40},  {"close, straight above", -1, 130},
   };
   for (const RushCase& c : cases) {
     SCOPED_TRACE(c.name);
