@@ -123,6 +123,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissedStepTest,
                                            MissCase{"StopRollEndsTheTask", true, 100, StateID::IDLE_STATE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Steps that keep missing from where the bot stands turn the task into a strong attack, whose rush
+// reaches the opponent wherever it is; a step that lands or is blocked starts the count again.
+TEST_F(BotTest, StepAfterStepMissedTurnsIntoARush) {
+  struct Case {
+    const char* name;
+    std::vector<char> reports;  // per step: 'm' missed, 'h' landed, 'b' blocked
+    bool rushes;
+  };
+  const Case cases[] = {
+      {"ThreeMisses", {'m', 'm', 'm'}, true},
+      {"TwoMisses", {'m', 'm'}, false},
+      {"ALandedStepBetween", {'m', 'm', 'h', 'm', 'm'}, false},
+      {"ABlockedStepBetween", {'m', 'b', 'm', 'm'}, false},
+      {"MissesAfterALandedStep", {'h', 'm', 'm', 'm'}, true},
+  };
+  AtkStateData step;
+  step.needHitEnemy = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    brain->ForceStopTask();
+    // Leftover misses of the last case are spent on a landed step.
+    brain->AtkComboThinking(kStep2, step, true, false);
+    bool rushed = false;
+    for (char report : c.reports) {
+      StartIn(kStep1);
+      brain->ForceStopTask();
+      brain->currentTask = TaskIndex::WantToAtk;
+      brain->AtkComboThinking(kStep2, step, report == 'h', report == 'b');
+      rushed = brain->currentTask == TaskIndex::WantToStrongAtk && Current() == StateID::IDLE_STATE;
+    }
+    EXPECT_EQ(rushed, c.rushes);
+  }
+}
+
 struct LastStepCase {
   const char* name;
   bool isHit;
