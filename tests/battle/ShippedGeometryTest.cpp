@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "battle/MapInfo.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteSheets.h"
@@ -137,6 +139,37 @@ TEST_F(ShippedGeometryTest, AHardHitNearTheTopBouncesOffTheCeiling) {
   }
   EXPECT_TRUE(cameDown) << "highest " << highest;
   EXPECT_LE(highestTop, stage.limitMoveTop + 0.01f);
+}
+
+// Whatever reaction came before, a fighter back in idle on the ground stands upright in its idle
+// clip: the knock-down's lying pose does not linger.
+TEST_F(ShippedGeometryTest, AFighterBackInIdleStandsUpFromAKnockDown) {
+  const MapInfo& stage = Stage();
+  Put(player(), -60, stage.limitMoveBottom + 20);
+  Put(bot(), 0, stage.limitMoveBottom + 60);
+  Tick();
+  const HitData* counter = player()->GetHitData(HitDataIndexName::COUNTER);
+  ASSERT_NE(counter, nullptr);
+  HitData hard = *counter;
+  hard.pushType = PushType::HARD_HIT;
+  hard.pushDirection = -60;  // down into the floor: knocked down
+  bot()->OnGetHit(&hard, bot()->transform()->position(), {1, 0, 0});
+  ASSERT_EQ(bot()->currentStateID(), StateID::HIT_HARD_STATE);
+  bool lay = false;
+  engine::Transform* pelvis = bot()->transform()->Find("BODY/PELVIS");
+  ASSERT_NE(pelvis, nullptr);
+  for (int frame = 0; frame < 120 && bot()->currentStateID() != StateID::IDLE_STATE; ++frame) {
+    Tick();
+    if (bot()->animator->IsPlaying("Dead")) lay = true;
+  }
+  ASSERT_TRUE(lay) << "never knocked down";
+  ASSERT_EQ(bot()->currentStateID(), StateID::IDLE_STATE);
+  Tick(3);
+  EXPECT_TRUE(bot()->animator->IsPlaying("Idle"));
+  const engine::Vector3 right = bot()->bodyTrans->right();
+  EXPECT_NEAR(std::abs(right.x), 1.0f, 1e-3f) << "the body is still tilted";
+  EXPECT_LT(std::abs(std::remainder(pelvis->localEulerAngles().z, 360.0f)), 15.0f) << "still lying";
+  EXPECT_GT(pelvis->localPosition().y, 40.0f) << "still lying";
 }
 
 TEST_F(ShippedGeometryTest, RestingFightersSlideOutOfEachOther) {
