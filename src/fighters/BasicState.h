@@ -1,4 +1,21 @@
 #pragma once
+// Glossary. These are the game's established spellings, kept on purpose: saves, content files and
+// callers rely on them, so they are not to be "corrected".
+//   ExcuseState         a state's per-frame work (below)
+//   DashSatetParam      entry data of a dash: direction and length in seconds
+//   HitSatetParam       entry data of a hit state: the hit and the attack's direction
+//   PushMoveSatetParam  entry data of a push move: its push profile
+//   GetOpHight          the opponent's height above the fighter (y difference)
+//   UpdateBossDamged    stores the damage a boss has taken, for its next fight
+//   Spawm...            spawns an effect (SpawmMoveForwardFX, SpawmMoveBackFX)
+//   TRANING             the training game mode
+//   CAMARE_TYPE         a map's camera projection, perspective or orthographic
+//   ...Thinging         the bot's decisions at the end of an action (beside ...Thinking)
+//   counter_tate        the bot's counter chance, a bot-setting key
+//   transorm_rate       the bot's transform chance, a bot-setting key
+//   dasDirection        the dash direction of a counter, a fighter-info key
+//   tranformNeedKi      KI a power-up or transformation costs, a fighter-info key
+//
 // The interface of a fighter state. A fighter owns one object per state for its whole life and
 // re-enters it many times, so a state resets its per-entry values in EnterState. Every operation
 // does nothing by default; CanEnterState says yes.
