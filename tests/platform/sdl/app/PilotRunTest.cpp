@@ -2,11 +2,8 @@
 // simulated fight starts from the same save record, and a --pilot that names nobody is refused.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "SdlAppTestSupport.h"
 
 namespace sdlbackend {
@@ -22,40 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game executable: $VALDROME_EXE, else app/valdrome in the build tree this test runs from.
-fs::path Executable() {
-  if (const char* exe = std::getenv("VALDROME_EXE")) return exe;
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "valdrome";
-}
-
-struct GameRun {
-  int status = -1;
-  std::string output;  // stdout, with stderr mixed in unless it was dropped
-};
-
-GameRun RunGame(const std::vector<std::string>& args, bool stdoutOnly = false) {
-  std::string command = "'" + Executable().string() + "'";
-  for (const std::string& arg : args)
-    command += " '" + arg + "'";
-  command += stdoutOnly ? " 2>/dev/null" : " 2>&1";
-  GameRun result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-    result.output += buffer.data();
-  const int raw = ::pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::Executable;
+using testing::GameRun;
+using testing::ReadAll;
+using testing::RunGame;
 
 std::size_t FirstDifference(const std::string& a, const std::string& b) {
   return static_cast<std::size_t>(

@@ -2,10 +2,7 @@
 // same trace, and a bad recording is refused with one line that names the file.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "SdlAppTestSupport.h"
 
 namespace sdlbackend {
@@ -20,40 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game executable: $VALDROME_EXE, else app/valdrome in the build tree this test runs from.
-fs::path Executable() {
-  if (const char* exe = std::getenv("VALDROME_EXE")) return exe;
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return self.parent_path().parent_path() / "app" / "valdrome";
-}
-
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using testing::Executable;
+using testing::ReadAll;
+using RunResult = testing::GameRun;
 
 RunResult RunGame(const std::vector<std::string>& args) {
-  std::string command = "'" + Executable().string() + "'";
-  for (const std::string& arg : args)
-    command += " '" + arg + "'";
-  command += " 2>&1";
-  RunResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-    result.output += buffer.data();
-  const int raw = ::pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing::RunGame(args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

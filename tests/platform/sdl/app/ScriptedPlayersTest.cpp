@@ -3,11 +3,8 @@
 // Every fight must end, and the bot must beat them.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "SdlAppTestSupport.h"
 
 namespace sdlbackend {
@@ -24,27 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game executable: $VALDROME_EXE, else app/valdrome in the build tree this test runs from.
-fs::path GameExecutable() {
-  if (const char* exe = std::getenv("VALDROME_EXE")) return exe;
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "valdrome";
-}
-
-// Runs the game with `args`; its exit status and everything it printed.
-std::pair<int, std::string> RunGame(const std::vector<std::string>& args) {
-  std::string command = "'" + GameExecutable().string() + "'";
-  for (const std::string& arg : args)
-    command += " '" + arg + "'";
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return {-1, output};
-  std::array<char, 4096> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-    output += buffer.data();
-  const int raw = ::pclose(pipe);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
-}
+using testing::Executable;
+using testing::RunGame;
 
 constexpr int kFps = 60;
 // The fight opens about 4.5 s after the scene starts; input before that is not read.
@@ -149,18 +128,17 @@ class ScriptedPlayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(scratch.path().empty());
-    ASSERT_TRUE(fs::exists(GameExecutable()))
-        << GameExecutable() << " is missing: build the valdrome target first";
+    ASSERT_TRUE(fs::exists(Executable())) << Executable() << " is missing: build the valdrome target first";
   }
 
   Fight Play(const std::string& name, std::uint32_t seed, int ai, const std::vector<std::string>& frames) {
     const fs::path script = scratch.path() / (name + ".rec");
     const fs::path trace = scratch.path() / (name + ".jsonl");
     std::ofstream(script, std::ios::binary) << Join(Header(seed, ai), frames);
-    const auto [status, output] =
+    const testing::GameRun run =
         RunGame({"battle", "--headless", "--data-dir", (scratch.path() / name).string(), "--replay",
                  script.string(), "--trace", trace.string()});
-    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(run.status, 0) << run.output;
     return ReadFight(trace);
   }
 
