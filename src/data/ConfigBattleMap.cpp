@@ -2,19 +2,19 @@
 
 #include <array>
 
-std::span<const KeyField<ConfigBattleMapRecord>> ConfigBattleMapRecord::KeyFields() {
+std::span<const RecordField<ConfigBattleMapRecord>> ConfigBattleMapRecord::Fields() {
   using R = ConfigBattleMapRecord;
-  static constexpr std::array<KeyField<R>, 1> kFields{{
-      {"id", &KeyOf<R, &R::id>},
+  static constexpr std::array<RecordField<R>, 4> kFields{{
+      FieldOf<&R::id>("id"),
+      FieldOf<&R::name>("name"),
+      FieldOf<&R::image>("image"),
+      FieldOf<&R::prefab>("prefab"),
   }};
   return kFields;
 }
 
 void ReadRecord(engine::FieldReader& in, ConfigBattleMapRecord& record) {
-  ReadField(in, "id", record.id);
-  ReadField(in, "name", record.name);
-  ReadField(in, "image", record.image);
-  ReadField(in, "prefab", record.prefab);
+  ReadFields(in, record);
 }
 
 void from_json(const engine::Json& json, ConfigBattleMapRecord& record) {

@@ -15,7 +15,8 @@ struct ConfigBattleMapRecord {
   std::string image;    // preview sprite name in the map sprite sheet
   std::string prefab;   // stage template, loaded as "Map/" + prefab
 
-  static std::span<const KeyField<ConfigBattleMapRecord>> KeyFields();
+  // Every JSON field, in reading order.
+  static std::span<const RecordField<ConfigBattleMapRecord>> Fields();
 };
 
 void ReadRecord(engine::FieldReader& in, ConfigBattleMapRecord& record);

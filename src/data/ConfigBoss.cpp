@@ -2,28 +2,22 @@
 
 #include <array>
 
-std::span<const KeyField<ConfigBossRecord>> ConfigBossRecord::KeyFields() {
+std::span<const RecordField<ConfigBossRecord>> ConfigBossRecord::Fields() {
   using R = ConfigBossRecord;
-  static constexpr std::array<KeyField<R>, 7> kFields{{
-      {"id", &KeyOf<R, &R::id>},
-      {"reward", &KeyOf<R, &R::reward>},
-      {"boss_id", &KeyOf<R, &R::boss_id>},
-      {"map_id", &KeyOf<R, &R::map_id>},
-      {"power_id", &KeyOf<R, &R::power_id>},
-      {"hp", &KeyOf<R, &R::hp>},
-      {"difficult", &KeyOf<R, &R::difficult>},
+  static constexpr std::array<RecordField<R>, 7> kFields{{
+      FieldOf<&R::id>("id"),
+      FieldOf<&R::reward>("reward"),
+      FieldOf<&R::boss_id>("boss_id"),
+      FieldOf<&R::map_id>("map_id"),
+      FieldOf<&R::power_id>("power_id"),
+      FieldOf<&R::hp>("hp"),
+      FieldOf<&R::difficult>("difficult"),
   }};
   return kFields;
 }
 
 void ReadRecord(engine::FieldReader& in, ConfigBossRecord& record) {
-  ReadField(in, "id", record.id);
-  ReadField(in, "reward", record.reward);
-  ReadField(in, "boss_id", record.boss_id);
-  ReadField(in, "map_id", record.map_id);
-  ReadField(in, "power_id", record.power_id);
-  ReadField(in, "hp", record.hp);
-  ReadField(in, "difficult", record.difficult);
+  ReadFields(in, record);
 }
 
 void from_json(const engine::Json& json, ConfigBossRecord& record) {

@@ -18,7 +18,8 @@ struct ConfigBossRecord {
   std::int32_t hp = 0;         // the boss's maximum HP, replacing its power level's max_hp
   std::int32_t difficult = 0;  // bot level 0..4
 
-  static std::span<const KeyField<ConfigBossRecord>> KeyFields();
+  // Every JSON field, in reading order.
+  static std::span<const RecordField<ConfigBossRecord>> Fields();
 };
 
 void ReadRecord(engine::FieldReader& in, ConfigBossRecord& record);

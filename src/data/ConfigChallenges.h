@@ -18,7 +18,8 @@ struct ConfigChallengesRecord {
   std::int32_t difficult = 0;  // bot level 0..4
   std::int32_t reward = 0;     // Kora paid for a win; shown as "+{0}"
 
-  static std::span<const KeyField<ConfigChallengesRecord>> KeyFields();
+  // Every JSON field, in reading order.
+  static std::span<const RecordField<ConfigChallengesRecord>> Fields();
 };
 
 void ReadRecord(engine::FieldReader& in, ConfigChallengesRecord& record);

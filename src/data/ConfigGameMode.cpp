@@ -2,21 +2,20 @@
 
 #include <array>
 
-std::span<const KeyField<ConfigGameModeRecord>> ConfigGameModeRecord::KeyFields() {
+std::span<const RecordField<ConfigGameModeRecord>> ConfigGameModeRecord::Fields() {
   using R = ConfigGameModeRecord;
-  static constexpr std::array<KeyField<R>, 2> kFields{{
-      {"id", &KeyOf<R, &R::id>},
-      {"reward", &KeyOf<R, &R::reward>},
+  static constexpr std::array<RecordField<R>, 5> kFields{{
+      FieldOf<&R::id>("id"),
+      FieldOf<&R::name>("name"),
+      FieldOf<&R::reward>("reward"),
+      FieldOf<&R::trainer_img>("trainer_img"),
+      FieldOf<&R::rule>("rule"),
   }};
   return kFields;
 }
 
 void ReadRecord(engine::FieldReader& in, ConfigGameModeRecord& record) {
-  ReadField(in, "id", record.id);
-  ReadField(in, "name", record.name);
-  ReadField(in, "reward", record.reward);
-  ReadField(in, "trainer_img", record.trainer_img);
-  ReadField(in, "rule", record.rule);
+  ReadFields(in, record);
 }
 
 void from_json(const engine::Json& json, ConfigGameModeRecord& record) {

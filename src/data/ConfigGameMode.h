@@ -15,7 +15,8 @@ struct ConfigGameModeRecord {
   std::string trainer_img;  // nothing reads it
   std::string rule;         // rule text on the mode-select screen
 
-  static std::span<const KeyField<ConfigGameModeRecord>> KeyFields();
+  // Every JSON field, in reading order.
+  static std::span<const RecordField<ConfigGameModeRecord>> Fields();
 };
 
 void ReadRecord(engine::FieldReader& in, ConfigGameModeRecord& record);

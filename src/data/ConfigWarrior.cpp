@@ -2,22 +2,21 @@
 
 #include <array>
 
-std::span<const KeyField<ConfigWarriorRecord>> ConfigWarriorRecord::KeyFields() {
+std::span<const RecordField<ConfigWarriorRecord>> ConfigWarriorRecord::Fields() {
   using R = ConfigWarriorRecord;
-  static constexpr std::array<KeyField<R>, 2> kFields{{
-      {"id", &KeyOf<R, &R::id>},
-      {"unlock_power", &KeyOf<R, &R::unlock_power>},
+  static constexpr std::array<RecordField<R>, 6> kFields{{
+      FieldOf<&R::id>("id"),
+      FieldOf<&R::name>("name"),
+      FieldOf<&R::avatar>("avatar"),
+      FieldOf<&R::config_asset>("config_asset"),
+      FieldOf<&R::unlock_power>("unlock_power"),
+      FieldOf<&R::show_on_shop>("show_on_shop"),
   }};
   return kFields;
 }
 
 void ReadRecord(engine::FieldReader& in, ConfigWarriorRecord& record) {
-  ReadField(in, "id", record.id);
-  ReadField(in, "name", record.name);
-  ReadField(in, "avatar", record.avatar);
-  ReadField(in, "config_asset", record.config_asset);
-  ReadField(in, "unlock_power", record.unlock_power);
-  ReadField(in, "show_on_shop", record.show_on_shop);
+  ReadFields(in, record);
 }
 
 void from_json(const engine::Json& json, ConfigWarriorRecord& record) {

@@ -20,7 +20,8 @@ struct ConfigWarriorRecord {
   const std::string& GetAvatar() const { return avatar; }
   const std::string& GetFullAvatar() const { return avatar; }
 
-  static std::span<const KeyField<ConfigWarriorRecord>> KeyFields();
+  // Every JSON field, in reading order.
+  static std::span<const RecordField<ConfigWarriorRecord>> Fields();
 };
 
 void ReadRecord(engine::FieldReader& in, ConfigWarriorRecord& record);

@@ -2,24 +2,22 @@
 
 #include <array>
 
-std::span<const KeyField<ConfigWarriorPowerRecord>> ConfigWarriorPowerRecord::KeyFields() {
+std::span<const RecordField<ConfigWarriorPowerRecord>> ConfigWarriorPowerRecord::Fields() {
   using R = ConfigWarriorPowerRecord;
-  static constexpr std::array<KeyField<R>, 3> kFields{{
-      {"id", &KeyOf<R, &R::id>},
-      {"max_hp", &KeyOf<R, &R::max_hp>},
-      {"def", &KeyOf<R, &R::def>},
+  static constexpr std::array<RecordField<R>, 7> kFields{{
+      FieldOf<&R::id>("id"),
+      FieldOf<&R::max_hp>("max_hp"),
+      FieldOf<&R::def>("def"),
+      FieldOf<&R::max_ki>("max_ki"),
+      FieldOf<&R::speed_x>("speed_x"),
+      FieldOf<&R::speed_y>("speed_y"),
+      FieldOf<&R::damage>("damage"),
   }};
   return kFields;
 }
 
 void ReadRecord(engine::FieldReader& in, ConfigWarriorPowerRecord& record) {
-  ReadField(in, "id", record.id);
-  ReadField(in, "max_hp", record.max_hp);
-  ReadField(in, "def", record.def);
-  ReadField(in, "max_ki", record.max_ki);
-  ReadField(in, "speed_x", record.speed_x);
-  ReadField(in, "speed_y", record.speed_y);
-  ReadField(in, "damage", record.damage);
+  ReadFields(in, record);
 }
 
 void from_json(const engine::Json& json, ConfigWarriorPowerRecord& record) {

@@ -19,7 +19,8 @@ struct ConfigWarriorPowerRecord {
   float speed_y = 0;        // vertical movement speed, world units per second
   float damage = 0;         // damage factor of the fighter's attacks
 
-  static std::span<const KeyField<ConfigWarriorPowerRecord>> KeyFields();
+  // Every JSON field, in reading order.
+  static std::span<const RecordField<ConfigWarriorPowerRecord>> Fields();
 };
 
 void ReadRecord(engine::FieldReader& in, ConfigWarriorPowerRecord& record);

@@ -3,8 +3,8 @@
 // key: the record field named by `primaryKeyName` (every table of the game keys on "id").
 //
 // Stored as {"primaryKeyName": "id", "records": [ {...}, ... ]}. R provides
-//   static std::span<const KeyField<R>> KeyFields();        // its integer fields, by JSON name
-//   void ReadRecord(engine::FieldReader& in, R& record);    // reads one row (found by ADL)
+//   static std::span<const RecordField<R>> Fields();       // its fields, by JSON name
+//   void ReadRecord(engine::FieldReader& in, R& record);   // reads one row (found by ADL)
 // Unknown fields and a key name that is not an integer field of R are content errors.
 // Main thread only: the key accessor is cached on the first search.
 
@@ -49,7 +49,7 @@ class TBDataTable {
   std::optional<std::vector<const R*>> GetRecords(std::int32_t value) const {
     const std::int32_t hit = BinarySearch(0, Count(), value);
     if (hit < 0) return std::nullopt;
-    const KeyField<R>& key = PrimaryKey();
+    const RecordField<R>& key = PrimaryKey();
     std::vector<const R*> found;
     for (std::int32_t i = hit - 1; i >= 0 && key.get(At(i)) == value; --i)
       found.push_back(&At(i));
@@ -69,7 +69,7 @@ class TBDataTable {
   std::int32_t BinarySearch(const std::vector<R>* array, std::int32_t index, std::int32_t length,
                             std::int32_t value) const {
     CheckArguments(array, index, length);
-    const KeyField<R>& key = PrimaryKey();
+    const RecordField<R>& key = PrimaryKey();
     std::int32_t lo = index;
     std::int32_t hi = index + length - 1;
     while (lo <= hi) {
@@ -97,7 +97,7 @@ class TBDataTable {
   std::int32_t NormalSearch(const std::vector<R>* array, std::int32_t index, std::int32_t length,
                             std::int32_t value) const {
     CheckArguments(array, index, length);
-    const KeyField<R>& key = PrimaryKey();
+    const RecordField<R>& key = PrimaryKey();
     for (std::int32_t i = index; i < length; ++i) {
       if (key.get((*array)[static_cast<std::size_t>(i)]) == value) return i;
     }
@@ -113,7 +113,7 @@ class TBDataTable {
     engine::FieldReader top(json, "", context);
     auto table = std::make_unique<Table>();
     ReadField(top, "primaryKeyName", table->primaryKeyName);
-    if (FindKeyField(R::KeyFields(), table->primaryKeyName) == nullptr) {
+    if (FindKeyField(R::Fields(), table->primaryKeyName) == nullptr) {
       throw top.Error("primaryKeyName", fmt::format("'{}' is not an integer field of {}",
                                                     table->primaryKeyName, TypeName<R>()));
     }
@@ -148,9 +148,9 @@ class TBDataTable {
 
   // The key accessor, resolved from primaryKeyName on first use. A name that is not an integer
   // field of R cannot be compared as a key.
-  const KeyField<R>& PrimaryKey() const {
+  const RecordField<R>& PrimaryKey() const {
     if (primaryKeyInfo == nullptr) {
-      primaryKeyInfo = FindKeyField(R::KeyFields(), primaryKeyName);
+      primaryKeyInfo = FindKeyField(R::Fields(), primaryKeyName);
       if (primaryKeyInfo == nullptr) {
         throw std::invalid_argument(
             fmt::format("primaryKeyName '{}' is not an integer field of {}", primaryKeyName, TypeName<R>()));
@@ -159,5 +159,5 @@ class TBDataTable {
     return *primaryKeyInfo;
   }
 
-  mutable const KeyField<R>* primaryKeyInfo = nullptr;
+  mutable const RecordField<R>* primaryKeyInfo = nullptr;
 };

@@ -150,6 +150,40 @@ TEST_F(ConfigTableReadTest, BadTablesNameTheFileTheJsonPathAndTheFault) {
   }
 }
 
+TEST_F(ConfigTableReadTest, EveryIntegerFieldAndNoOtherCanKeyATable) {
+  struct Case {
+    const char* keyName;
+    std::function<void(const Json&)> read;
+    const char* refusal;  // null when the key is accepted
+  };
+  const auto boss = [](const Json& j) { (void)ConfigBoss::FromResource(j, "Boss.json"); };
+  const auto power = [](const Json& j) { (void)ConfigWarriorPower::FromResource(j, "Power.json"); };
+  const auto warrior = [](const Json& j) { (void)ConfigWarrior::FromResource(j, "Warrior.json"); };
+  const std::vector<Case> cases = {
+      {"difficult", boss, nullptr},
+      {"def", power, nullptr},
+      {"unlock_power", warrior, nullptr},
+      {"max_ki", power, "'max_ki' is not an integer field of ConfigWarriorPowerRecord"},
+      {"show_on_shop", warrior, "'show_on_shop' is not an integer field of ConfigWarriorRecord"},
+      {"colour", boss, "'colour' is not an integer field of ConfigBossRecord"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyName);
+    const Json json = {{"primaryKeyName", c.keyName}, {"records", Json::array()}};
+    if (c.refusal == nullptr) {
+      EXPECT_NO_THROW(c.read(json));
+      continue;
+    }
+    try {
+      c.read(json);
+      ADD_FAILURE() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(e.jsonPath(), "/primaryKeyName");
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(ConfigTableReadTest, OtherFieldKindsRejectTheWrongJsonKind) {
   struct Case {
     const char* record;

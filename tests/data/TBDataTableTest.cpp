@@ -18,11 +18,12 @@ struct KeyedRow {
   std::int32_t pos = 0;
 
   static std::int32_t Fragile(const KeyedRow&) { throw std::runtime_error("key unavailable"); }
-  static std::span<const KeyField<KeyedRow>> KeyFields() {
-    static constexpr std::array<KeyField<KeyedRow>, 3> kFields{{
-        {"id", &KeyOf<KeyedRow, &KeyedRow::id>},
-        {"pos", &KeyOf<KeyedRow, &KeyedRow::pos>},
-        {"fragile", &KeyedRow::Fragile},
+  // The rows are never read from JSON, so the computed key needs no reader.
+  static std::span<const RecordField<KeyedRow>> Fields() {
+    static constexpr std::array<RecordField<KeyedRow>, 3> kFields{{
+        FieldOf<&KeyedRow::id>("id"),
+        FieldOf<&KeyedRow::pos>("pos"),
+        {"fragile", nullptr, &KeyedRow::Fragile},
     }};
     return kFields;
   }
