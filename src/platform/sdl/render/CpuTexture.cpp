@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/sdl/render/TextureRegion.h"
+
 namespace sdlbackend {
 namespace {
 
@@ -27,14 +29,11 @@ CpuTexture::CpuTexture(int width, int height, const std::uint8_t* rgba, TextureF
 }
 
 void CpuTexture::Update(const engine::IntRect& region, const std::uint8_t* rgba) {
-  for (int row = 0; row < region.h; ++row) {
-    std::uint32_t* out = texels_.data() +
-                         static_cast<std::size_t>(region.y + row) * static_cast<std::size_t>(width_) +
-                         static_cast<std::size_t>(region.x);
-    const std::uint8_t* in = rgba + static_cast<std::size_t>(row) * static_cast<std::size_t>(region.w) * 4;
+  ForEachRegionRow(region, width_, rgba, [&](std::size_t first, const std::uint8_t* in) {
+    std::uint32_t* out = texels_.data() + first;
     for (int x = 0; x < region.w; ++x, in += 4)
       out[x] = PremultipliedTexel(in[0], in[1], in[2], in[3]);
-  }
+  });
 }
 
 }  // namespace sdlbackend

@@ -9,6 +9,7 @@
 #include "platform/sdl/render/GlyphCache.h"
 #include "platform/sdl/render/OffscreenTarget.h"
 #include "platform/sdl/render/TextLayout.h"
+#include "platform/sdl/render/TextureRegion.h"
 
 namespace sdlbackend {
 namespace {
@@ -163,19 +164,15 @@ bool SdlRenderDevice::UpdateTexture(engine::TextureId id, const engine::IntRect&
   }
   const SDL_Rect rect = ToSdl(region);
   SDL_UpdateTexture(texture.texture, &rect, rgba, region.w * 4);
-  const std::size_t rowBytes = static_cast<std::size_t>(region.w) * 4;
   if (texture.silhouette != nullptr) {
     const std::vector<std::uint8_t> mask =
         SilhouettePixels(rgba, static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
     SDL_UpdateTexture(texture.silhouette, &rect, mask.data(), region.w * 4);
   } else {
-    for (int row = 0; row < region.h; ++row) {
-      const std::size_t dst =
-          (static_cast<std::size_t>(region.y + row) * static_cast<std::size_t>(texture.size.width) +
-           static_cast<std::size_t>(region.x)) *
-          4;
-      std::memcpy(texture.pixels.data() + dst, rgba + static_cast<std::size_t>(row) * rowBytes, rowBytes);
-    }
+    const std::size_t rowBytes = static_cast<std::size_t>(region.w) * 4;
+    ForEachRegionRow(region, texture.size.width, rgba, [&](std::size_t first, const std::uint8_t* in) {
+      std::memcpy(texture.pixels.data() + first * 4, in, rowBytes);
+    });
   }
   return true;
 }
