@@ -196,6 +196,44 @@ TEST_F(CpuRenderPathTest, TextureChangedMidFrameKeepsWhatWasDrawnBefore) {
   EXPECT_TRUE(Near(PixelAt(image, 50, 10), {0, 255, 0, 255}, 0));
 }
 
+// A 4x4 transparent texture whose region x 2..3, y 1..2 is overwritten with opaque green, drawn
+// 10 pixels a texel. The silhouette on the renderer path is made after the update, from the
+// copy of the pixels the device keeps.
+TEST_F(CpuRenderPathTest, UpdatedRegionLandsAtItsPlaceOnBothPaths) {
+  struct Case {
+    const char* name;
+    bool cpu;
+    BlendMode blend;
+    Rgba inside;
+  };
+  const std::vector<Case> cases = {
+      {"cpu, normal", true, BlendMode::Normal, {0, 255, 0, 255}},
+      {"cpu, silhouette", true, BlendMode::Silhouette, {255, 255, 255, 255}},
+      {"renderer, normal", false, BlendMode::Normal, {0, 255, 0, 255}},
+      {"renderer, silhouette", false, BlendMode::Silhouette, {255, 255, 255, 255}},
+  };
+  std::vector<std::uint8_t> green(2 * 2 * 4);
+  for (std::size_t i = 0; i < green.size(); i += 4) {
+    green[i + 1] = 255;
+    green[i + 3] = 255;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftwareSetup setup(Options(c.cpu));
+    SdlRenderDevice& device = setup.device();
+    const engine::TextureId texture = device.CreateTexture(4, 4, nullptr);
+    ASSERT_TRUE(device.UpdateTexture(texture, {2, 1, 2, 2}, green.data()));
+    device.BeginFrame(Color::Black());
+    device.DrawQuad(texture, Rect{0, 0, 40, 40}, Rect{0, 0, 1, 1}, Color::White(), c.blend);
+    device.EndFrame();
+    const RgbaImage image = setup.Read();
+    EXPECT_TRUE(Near(PixelAt(image, 35, 20), c.inside, 2));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {37, 2}, {2, 20}, {37, 37}}) {
+      EXPECT_TRUE(Near(PixelAt(image, x, y), {0, 0, 0, 255}, 2)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(CpuRenderPathTest, TextLandsWhereTheRendererPutsItWithTheSameInk) {
   SoftwareSetup cpu(Options(true));
   SoftwareSetup sdl(Options(false));
