@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/ControlNames.h"
 #include "engine/input/ProgrammableSource.h"
 #include "fighters/PlayerControl.h"
 
@@ -62,8 +63,8 @@ void Autopilot::LetGo() {
 }
 
 void Autopilot::Stick(float x, float y) {
-  source_.SetAxis("Horizontal", x);
-  source_.SetAxis("Vertical", y);
+  source_.SetAxis(engine::kAxisHorizontal, x);
+  source_.SetAxis(engine::kAxisVertical, y);
 }
 
 bool Autopilot::LineUp(const engine::Vector3& me, const engine::Vector3& them) {
@@ -89,13 +90,13 @@ bool Autopilot::LineUp(const engine::Vector3& me, const engine::Vector3& them) {
 bool Autopilot::Defend(PlayerControl& player, const BaseCharacter& op, float distance) {
   const bool threat = IsAttacking(op) && distance < kThreatRange;
   // Holding block: keep it for its minimum and while the blows keep coming.
-  if (source_.IsHeld("BLOCK")) {
+  if (source_.IsHeld(engine::kButtonBlock)) {
     if (blockFrames_ > 0) --blockFrames_;
     if (blockFrames_ > 0 || threat) {
       Stick(0, 0);
       return true;
     }
-    source_.Release("BLOCK");
+    source_.Release(engine::kButtonBlock);
   }
   if (!threat) {
     threatTimer_ = -1;
@@ -116,12 +117,13 @@ bool Autopilot::Defend(PlayerControl& player, const BaseCharacter& op, float dis
   const bool free = mine == StateID::IDLE_STATE || mine == StateID::MOVE_STATE;
   if (free && Roll() < skill_.counterChance && !op.canBeDashAtk) {
     Stick(0, 0);
-    source_.Tap("TELEPORT");  // no dash attack possible: the teleport button takes the counter stance
+    // No dash attack possible: the teleport button takes the counter stance.
+    source_.Tap(engine::kButtonTeleport);
     return true;
   }
   blockFrames_ = kMinBlockFrames;
   Stick(0, 0);
-  source_.Press("BLOCK");
+  source_.Press(engine::kButtonBlock);
   return true;
 }
 
@@ -157,11 +159,11 @@ void Autopilot::Drive(PlayerControl* player) {
     Stick(0, 0);
     if (mine == StateID::ATTACK_COMBO_3_STATE && op->canBeDashAtk) {
       if (--attackTimer_ <= 0) {
-        if (Roll() < skill_.dashAttackChance) source_.Tap("TELEPORT");
+        if (Roll() < skill_.dashAttackChance) source_.Tap(engine::kButtonTeleport);
         attackTimer_ = skill_.attackCadence;
       }
     } else if (--attackTimer_ <= 0) {
-      source_.Tap("ATK");
+      source_.Tap(engine::kButtonAtk);
       attackTimer_ = skill_.attackCadence;
     }
     return;
@@ -178,7 +180,7 @@ void Autopilot::Drive(PlayerControl* player) {
       attackTimer_ = skill_.attackCadence * 2;
       if (Roll() < skill_.dashAttackChance) {
         Stick(0, 0);
-        source_.Tap("TELEPORT");
+        source_.Tap(engine::kButtonTeleport);
         return;
       }
     }
@@ -203,7 +205,7 @@ void Autopilot::Drive(PlayerControl* player) {
   const bool safe = distance > 3 * kReach && !IsAttacking(*op);
   if (charging_ && (!safe || player->IsMaxKi() || player->KI() >= 70)) charging_ = false;
   if (!charging_ && safe && player->KI() < static_cast<float>(skill_.chargeBelowKi)) charging_ = true;
-  source_.SetButton("CHARGE", charging_);
+  source_.SetButton(engine::kButtonCharge, charging_);
   if (charging_) {
     Stick(0, 0);
     return;
@@ -216,6 +218,6 @@ void Autopilot::Drive(PlayerControl* player) {
   // Lined up: swing after a beat, and not straight after the last string.
   if (breathe_ > 0) --breathe_;
   if (--attackTimer_ > 0 || breathe_ > 0) return;
-  source_.Tap("ATK");
+  source_.Tap(engine::kButtonAtk);
   attackTimer_ = skill_.attackCadence;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/ControlNames.h"
 #include "engine/input/ProgrammableSource.h"
 #include "fighters/PlayerControl.h"
 
@@ -40,11 +41,11 @@ void MasherPilot::Drive(PlayerControl* player) {
     sweep_ = -sweep_;
     sweepLeft_ = random_.Range(kMinSweepFrames, kMaxSweepFrames + 1);
   }
-  source_.SetAxis("Horizontal", sweep_);
-  source_.SetAxis("Vertical", 0);
-  if (frame_++ % kAttackEvery == 0) source_.Tap("ATK");
+  source_.SetAxis(engine::kAxisHorizontal, sweep_);
+  source_.SetAxis(engine::kAxisVertical, 0);
+  if (frame_++ % kAttackEvery == 0) source_.Tap(engine::kButtonAtk);
   if (--teleportLeft_ <= 0) {
-    source_.Tap("TELEPORT");
+    source_.Tap(engine::kButtonTeleport);
     teleportLeft_ = random_.Range(kMinTeleportFrames, kMaxTeleportFrames + 1);
   }
 }
@@ -63,6 +64,6 @@ void HoverPilot::Drive(PlayerControl* player) {
     source_.Clear();
     return;
   }
-  source_.SetAxis("Horizontal", x);
-  source_.SetAxis("Vertical", y);
+  source_.SetAxis(engine::kAxisHorizontal, x);
+  source_.SetAxis(engine::kAxisVertical, y);
 }

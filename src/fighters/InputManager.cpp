@@ -2,19 +2,20 @@
 
 #include <cmath>
 
+#include "engine/input/ControlNames.h"
 #include "engine/input/TouchControls.h"
 
 void InputManager::UpdateInput() {
   const engine::TouchControls& kit = engine::TouchControls::Current();
-  moveX = kit.GetAxis("Horizontal");
-  moveY = kit.GetAxis("Vertical");
-  attack = kit.GetButtonDown("ATK");
-  ki = kit.GetButtonDown("KI");
-  counter = kit.GetButtonDown("TELEPORT");
-  transformPress = kit.GetButtonDown("TRANSFORM_POWER");
-  specialPress = kit.GetButtonDown("SPECIAL");
-  blockHold = kit.GetButton("BLOCK");
-  charge = kit.GetButton("CHARGE");
+  moveX = kit.GetAxis(engine::kAxisHorizontal);
+  moveY = kit.GetAxis(engine::kAxisVertical);
+  attack = kit.GetButtonDown(engine::kButtonAtk);
+  ki = kit.GetButtonDown(engine::kButtonKi);
+  counter = kit.GetButtonDown(engine::kButtonTeleport);
+  transformPress = kit.GetButtonDown(engine::kButtonTransformPower);
+  specialPress = kit.GetButtonDown(engine::kButtonSpecial);
+  blockHold = kit.GetButton(engine::kButtonBlock);
+  charge = kit.GetButton(engine::kButtonCharge);
 
   const float length = std::sqrt(moveX * moveX + moveY * moveY);
   if (length > 1e-5f) {
