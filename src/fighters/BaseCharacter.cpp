@@ -13,6 +13,7 @@
 #include "fighters/BattleTrace.h"
 #include "fighters/EnumNames.h"
 #include "fighters/FighterMoveController2D.h"
+#include "fighters/HitOutcome.h"
 
 namespace {
 // How fast a resting fighter slides out of the opponent's body (world units per second).
@@ -41,7 +42,9 @@ void BaseCharacter::SetHP(int value) {
   if (hp > 0) {
     if (Hub* panel = hub.Get()) panel->SetHp(hp, maxHP);
   } else if (!_isDead) {
-    OnDead();
+    HitFollowUps::Defer([self = engine::Ref<BaseCharacter>(this)] {
+      if (BaseCharacter* fighter = self.Get(); fighter != nullptr && !fighter->_isDead) fighter->OnDead();
+    });
   }
 }
 

@@ -27,6 +27,7 @@
 #include "fighters/BasicState.h"
 #include "fighters/CharacterInfo.h"
 #include "fighters/HitData.h"
+#include "fighters/HitOutcome.h"
 #include "fighters/StateID.h"
 #include "fighters/StateParam.h"
 
@@ -94,7 +95,8 @@ class BaseCharacter : public BaseObject {
   int HP() const { return _hp; }
   // Stores the value, raised to 0 when below; above 0 the panel shows "{HP}/{maxHP}" and the bar
   // HP / maxHP, at 0 the death handler runs (once: not again on a fallen fighter) and the panel is
-  // left to it.
+  // left to it. During hit resolution the death handler is queued (HitFollowUps) and runs once
+  // the blow has been applied.
   void SetHP(int value);
   float KI() const { return _ki; }
   // Stores the value, capped at maxKI (no lower cap); the panel shows "{KI as int}%".
@@ -108,11 +110,13 @@ class BaseCharacter : public BaseObject {
   // Plays the animation state `animHash` (an AnimationIndex value); a state already playing goes on.
   virtual void PlayAnimation(int animHash);
   virtual void PlaySound(SoundIndex sound);
-  // The victim's side of a hit (from the attacker's HitOpponent, a countering victim or a
-  // skill): dispatches on the hit type, then shakes the camera for any hit animation.
+  // A hit on this fighter (a counter's strike back, a skill): decides the victim's side once
+  // (DecideHit), traces it, applies it, then runs what it queued (a strike back, a death).
   void OnGetHit(const HitData* hitData, const engine::Vector3& hitPosition,
                 const engine::Vector3& atkDirection);
-  // The attacker's side: an attack box of this fighter touched the opponent at `position`.
+  // An attack box of this fighter touched the opponent at `position`: decides the blow once
+  // (DecideBlow), applies the attacker's side, traces it, applies the victim's side, then runs
+  // what it queued.
   void HitOpponent(const engine::Vector3& position);
   // Base: marks the fighter dead and empties its HP display ("0/{maxHP}", empty bar).
   virtual void OnDead();
@@ -239,10 +243,19 @@ class BaseCharacter : public BaseObject {
   // A fighter that stands, flies, blocks or charges inside the opponent's body slides out
   // sideways, so the two never come to rest drawn inside each other.
   void KeepApart();
-  // The three branches of OnGetHit and the damage of a hit.
-  void OnGetNormalHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);
-  void OnGetHardHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);
-  void OnGetBrokenHit(const std::shared_ptr<HitSatetParam>& hitParam, const engine::Vector3& position);
-  void OnGetDame(HitDamageType damageType);
+  // The attacker's side of a decided blow: news for its state, effects and sounds.
+  void ShowBlow(const HitOutcome& outcome, const engine::Vector3& position);
+  // The victim's side of a decided hit: the trace, the branch of the hit type, the shake.
+  void TakeHit(const HitOutcome& outcome, const engine::Vector3& hitPosition,
+               const engine::Vector3& atkDirection);
+  // The three branches by hit type, the reaction state and the damage of a hit.
+  void OnGetNormalHit(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam,
+                      const engine::Vector3& position);
+  void OnGetHardHit(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam,
+                    const engine::Vector3& position);
+  void OnGetBrokenHit(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam,
+                      const engine::Vector3& position);
+  void EnterReaction(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam);
+  void OnGetDame(const HitOutcome& outcome);
   void EnterState(BasicState* next, StateID id, const StateParamPtr& param);
 };

@@ -1,6 +1,11 @@
-// The hit rules shared by both fighters: the attacker's side (HitOpponent), the victim's side
-// (OnGetHit and its three branches) and the damage of a hit.
+// The hit rules shared by both fighters. A blow is decided once into a HitOutcome (DecideBlow for
+// an attack box's blow, DecideHit for the victim's side), then applied: the attacker's side
+// (HitOpponent), the trace, the victim's side (OnGetHit's three branches and the damage). A
+// counter's strike back and a fatal blow's death wait in HitFollowUps until the blow has been
+// applied.
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "battle/FighterEffectSpam.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +13,7 @@
 #include "fighters/BaseCharacter.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/EnumNames.h"
+#include "fighters/HitOutcome.h"
 
 namespace {
 
@@ -36,177 +42,290 @@ int DamageOf(const BaseCharacter* attacker, HitDamageType damageType) {
   return product > 0 ? static_cast<int>(product + 1e-3f) : static_cast<int>(product);
 }
 
-void TraceHit(const BaseCharacter* attacker, const BaseCharacter* victim, HitDataIndexName index,
-              const HitData* hit, std::string_view result, int damage) {
+void TraceHit(const BaseCharacter* attacker, const BaseCharacter* victim, const HitOutcome& outcome) {
   if (!BattleTrace::Enabled()) return;
   engine::Json record = BattleTrace::Record("hit", NameOf(attacker));
   record["attacker"] = NameOf(attacker);
   record["victim"] = NameOf(victim);
-  record["index"] = static_cast<int>(index);
-  record["indexName"] = EnumName(index);
-  record["type"] = hit != nullptr ? EnumName(hit->hitType) : std::string_view();
-  record["result"] = result;
-  record["damage"] = damage;
+  record["index"] = static_cast<int>(outcome.index);
+  record["indexName"] = EnumName(outcome.index);
+  record["type"] = outcome.hit != nullptr ? EnumName(outcome.hit->hitType) : std::string_view();
+  record["result"] = HitResultName(outcome.result);
+  record["damage"] = outcome.damage;
   BattleTrace::Emit(record);
 }
 
 // The block and counter steps of a normal or hard hit on `victim`. True when the hit was taken
-// by the block or turned by the counter (no damage); `counterFx` shows the counter hit's effect.
-bool AbsorbHit(BaseCharacter& victim, const HitData& hit, const engine::Vector3& position, bool counterFx) {
-  if (victim.currentStateID() == StateID::BLOCK_STATE) {
+// by the block or turned by the counter (no damage).
+bool AbsorbHit(BaseCharacter& victim, const HitOutcome& outcome, const engine::Vector3& position) {
+  if (outcome.result == HitResult::BLOCKED) {
     if (victim.currentState != nullptr) victim.currentState->RefreshState(nullptr);
     return true;
   }
-  if (!CountersHit(victim, hit)) return false;
-  const HitData* counter = victim.GetHitData(HitDataIndexName::COUNTER);
+  if (outcome.result != HitResult::COUNTERED) return false;
   // The window is spent, so the strike back cannot be countered back into this stance.
   victim.canCounterAtk = false;
+  const HitData* counter = outcome.strikeBack;
   if (counter == nullptr) {
     engine::Log::Error(
         "{}: /hitDataList has no hit with index COUNTER (11), needed by fighter '{}' to counter",
         victim.levelPowerInfo != nullptr ? victim.levelPowerInfo->sourceFile : "<no form>", NameOf(&victim));
   } else if (BaseCharacter* attacker = victim.opponent.Get()) {
-    attacker->OnGetHit(counter, engine::Vector3(0, 0, 0), victim.GetOpDirection());
+    // Struck once the countered blow is applied, not from inside the attacker's resolution.
+    HitFollowUps::Defer(
+        [target = engine::Ref<BaseCharacter>(attacker), counter, direction = victim.GetOpDirection()] {
+          if (BaseCharacter* struck = target.Get())
+            struck->OnGetHit(counter, engine::Vector3(0, 0, 0), direction);
+        });
   }
-  // Struck back in turn (the attacker countered the counter), the stance is already left.
-  if (victim.currentStateID() == StateID::COUNTER_STATE) victim.currentState->RefreshState(nullptr);
-  if (counterFx && counter != nullptr && !counter->hitFx.empty()) {
-    if (FighterEffectSpam* spam = victim.effectSpam.Get()) {
-      if (engine::Transform* fx = spam->SpawnPrefab(counter->hitFx))
-        fx->SetPosition(position + victim.GetOpDirection());
-    }
-  }
+  HitFollowUps::Defer(
+      [self = engine::Ref<BaseCharacter>(&victim), counter, position, spark = outcome.counterSpark] {
+        BaseCharacter* fighter = self.Get();
+        if (fighter == nullptr) return;
+        // Struck back in turn (the attacker countered the counter), the stance is already left.
+        if (fighter->currentStateID() == StateID::COUNTER_STATE) fighter->currentState->RefreshState(nullptr);
+        if (spark && counter != nullptr && !counter->hitFx.empty()) {
+          if (FighterEffectSpam* spam = fighter->effectSpam.Get()) {
+            if (engine::Transform* fx = spam->SpawnPrefab(counter->hitFx))
+              fx->SetPosition(position + fighter->GetOpDirection());
+          }
+        }
+      });
   return true;
+}
+
+struct FollowUpPass {
+  std::vector<HitFollowUps::Step> waiting;  // a stack: the back runs next
+  std::vector<HitFollowUps::Step> raised;   // queued by the running step, in order
+  int steps = 0;
+};
+
+FollowUpPass* activePass = nullptr;
+
+void RunStep(FollowUpPass& pass, const HitFollowUps::Step& step) {
+  ++pass.steps;
+  step();
+  // What the step queued runs next, in its order, ahead of what was queued before it.
+  pass.waiting.insert(pass.waiting.end(), std::make_move_iterator(pass.raised.rbegin()),
+                      std::make_move_iterator(pass.raised.rend()));
+  pass.raised.clear();
 }
 
 }  // namespace
 
+std::string_view HitResultName(HitResult result) {
+  switch (result) {
+    case HitResult::DROPPED:
+      return "dropped";
+    case HitResult::BLOCKED:
+      return "blocked";
+    case HitResult::COUNTERED:
+      return "countered";
+    case HitResult::LANDED:
+      return "landed";
+  }
+  return "dropped";
+}
+
+HitOutcome DecideHit(const BaseCharacter& victim, const HitData& hit) {
+  HitOutcome outcome;
+  outcome.index = hit.index;
+  outcome.hit = &hit;
+  // A fallen fighter is past every reaction.
+  if (victim.IsDead()) return outcome;
+  outcome.shake = hit.hitAnimation != HitAnimation::NONE;
+  const HitType type = hit.hitType;
+  if (type != HitType::NORMAL && type != HitType::HARD && type != HitType::BROKEN) return outcome;
+  const bool guarded = type != HitType::BROKEN;
+  if (guarded && victim.currentStateID() == StateID::BLOCK_STATE) {
+    outcome.result = HitResult::BLOCKED;
+  } else if (guarded && CountersHit(victim, hit)) {
+    outcome.result = HitResult::COUNTERED;
+    outcome.strikeBack = victim.GetHitData(HitDataIndexName::COUNTER);
+    outcome.counterSpark = type == HitType::NORMAL;
+  } else {
+    outcome.result = HitResult::LANDED;
+    outcome.hurts = !victim.IsTraining();
+    outcome.damage = outcome.hurts ? DamageOf(victim.opponent.Get(), hit.damageType) : 0;
+    outcome.fatal = outcome.hurts && victim.HP() - outcome.damage <= 0;
+    outcome.reaction = type == HitType::HARD ? StateID::HIT_HARD_STATE : StateID::HIT_NORMAL_STATE;
+    outcome.refreshReaction = victim.currentStateID() == outcome.reaction;
+  }
+  return outcome;
+}
+
+HitOutcome DecideBlow(const BaseCharacter& attacker) {
+  const BaseCharacter& op = *attacker.opponent.Get();
+  const StateID own = attacker.currentStateID();
+  const HitData* hit = attacker.GetHitData(attacker.currentHitDataIndex);
+  const bool pushedIntoAttack = own == StateID::PUSH_MOVE_STATE && IsComboStep(op.currentStateID());
+  if (pushedIntoAttack || hit == nullptr) {
+    HitOutcome dropped;
+    dropped.index = attacker.currentHitDataIndex;
+    dropped.hit = hit;
+    dropped.stopsAtAttacker = true;
+    dropped.lacksHit = hit == nullptr && !pushedIntoAttack;
+    return dropped;
+  }
+  HitOutcome outcome = DecideHit(op, *hit);
+  // The attacker judges by the victim's stance alone: a broken hit on a block looks blocked, a
+  // block-breaking one landed, whatever the victim then takes.
+  if (CountersHit(op, *hit)) {
+    outcome.attackerSees = HitResult::COUNTERED;
+  } else if (op.currentStateID() == StateID::BLOCK_STATE && !hit->canBreakBlock) {
+    outcome.attackerSees = HitResult::BLOCKED;
+    outcome.attackNews = true;
+    outcome.blockSpark = own == StateID::ATTACK_COMBO_0_STATE;
+  } else {
+    outcome.attackerSees = HitResult::LANDED;
+    outcome.attackNews = IsComboStep(own) || own == StateID::DASH_ATTACK_STATE;
+  }
+  outcome.runInReached = attacker.currentHitDataIndex == HitDataIndexName::STRONG_ATK_MOVE;
+  return outcome;
+}
+
+void HitFollowUps::Run(const Step& step) {
+  if (activePass != nullptr) {
+    step();
+    return;
+  }
+  FollowUpPass pass;
+  activePass = &pass;
+  // A step that throws must not leave the next blow queuing into a dead pass.
+  struct Close {
+    ~Close() { activePass = nullptr; }
+  } close;
+  RunStep(pass, step);
+  while (!pass.waiting.empty()) {
+    Step next = std::move(pass.waiting.back());
+    pass.waiting.pop_back();
+    RunStep(pass, next);
+  }
+}
+
+void HitFollowUps::Defer(Step step) {
+  if (activePass == nullptr) {
+    step();
+    return;
+  }
+  activePass->raised.push_back(std::move(step));
+}
+
+int HitFollowUps::CurrentStep() {
+  return activePass != nullptr ? activePass->steps : 0;
+}
+
 void BaseCharacter::HitOpponent(const engine::Vector3& position) {
   BaseCharacter* op = opponent.Get();
   if (op == nullptr || _isDead) return;
-  const StateID own = currentStateID();
-  if (own == StateID::PUSH_MOVE_STATE && IsComboStep(op->currentStateID())) {
-    TraceHit(this, op, currentHitDataIndex, GetHitData(currentHitDataIndex), "dropped", 0);
-    return;
-  }
-  const HitData* hit = GetHitData(currentHitDataIndex);
-  if (hit == nullptr) {
-    engine::Log::Error("{}: /hitDataList has no hit with index {} ({}), used by fighter '{}'",
-                       levelPowerInfo != nullptr ? levelPowerInfo->sourceFile : std::string("<no form>"),
-                       EnumName(currentHitDataIndex), static_cast<int>(currentHitDataIndex), FighterName());
-    TraceHit(this, op, currentHitDataIndex, nullptr, "dropped", 0);
-    return;
-  }
+  HitFollowUps::Run([this, op, &position] {
+    const HitOutcome outcome = DecideBlow(*this);
+    if (outcome.stopsAtAttacker) {
+      if (outcome.lacksHit) {
+        engine::Log::Error("{}: /hitDataList has no hit with index {} ({}), used by fighter '{}'",
+                           levelPowerInfo != nullptr ? levelPowerInfo->sourceFile : std::string("<no form>"),
+                           EnumName(outcome.index), static_cast<int>(outcome.index), FighterName());
+      }
+      TraceHit(this, op, outcome);
+      return;
+    }
+    ShowBlow(outcome, position);
+    op->TakeHit(outcome, position, GetOpDirection());
+  });
+}
 
-  if (CountersHit(*op, *hit)) {
-    // Countered: the victim's side strikes back; the attacker shows nothing.
-  } else if (op->currentStateID() == StateID::BLOCK_STATE && !hit->canBreakBlock) {
+void BaseCharacter::ShowBlow(const HitOutcome& outcome, const engine::Vector3& position) {
+  if (outcome.attackerSees == HitResult::BLOCKED) {
     if (currentState != nullptr) currentState->RefreshState(MakeStateParam<AtkStateParam>(false, true));
-    if (own == StateID::ATTACK_COMBO_0_STATE) {
+    if (outcome.blockSpark) {
       if (FighterEffectSpam* spam = effectSpam.Get()) spam->SpawnBlockFX(position);
       PlaySound(SoundIndex::HIT_3);
     }
-  } else {
-    if (!hit->hitFx.empty()) {
+  } else if (outcome.attackerSees == HitResult::LANDED) {
+    if (!outcome.hit->hitFx.empty()) {
       if (FighterEffectSpam* spam = effectSpam.Get()) {
-        if (engine::Transform* fx = spam->SpawnPrefab(hit->hitFx))
+        if (engine::Transform* fx = spam->SpawnPrefab(outcome.hit->hitFx))
           fx->SetPosition(position + 10.0f * GetOpDirection());
       }
     }
-    PlaySound(hit->hitSound);
-    if (IsComboStep(own) || own == StateID::DASH_ATTACK_STATE) {
-      if (currentState != nullptr) currentState->RefreshState(MakeStateParam<AtkStateParam>(true, false));
-    }
+    PlaySound(outcome.hit->hitSound);
+    if (outcome.attackNews && currentState != nullptr)
+      currentState->RefreshState(MakeStateParam<AtkStateParam>(true, false));
   }
   // The strong attack's run-in learns that it reached the opponent.
-  if (currentHitDataIndex == HitDataIndexName::STRONG_ATK_MOVE && currentState != nullptr) {
-    currentState->RefreshState(nullptr);
-  }
-  op->OnGetHit(hit, position, GetOpDirection());
+  if (outcome.runInReached && currentState != nullptr) currentState->RefreshState(nullptr);
 }
 
 void BaseCharacter::OnGetHit(const HitData* hitData, const engine::Vector3& hitPosition,
                              const engine::Vector3& atkDirection) {
-  BaseCharacter* attacker = opponent.Get();
   if (hitData == nullptr) {
     engine::Log::Error("fighter '{}': struck by a hit without hit data; ignored", FighterName());
     return;
   }
-  // A fallen fighter is past every reaction.
-  if (_isDead) {
-    TraceHit(attacker, this, hitData->index, hitData, "dropped", 0);
+  HitFollowUps::Run([&] { TakeHit(DecideHit(*this, *hitData), hitPosition, atkDirection); });
+}
+
+void BaseCharacter::TakeHit(const HitOutcome& outcome, const engine::Vector3& hitPosition,
+                            const engine::Vector3& atkDirection) {
+  TraceHit(opponent.Get(), this, outcome);
+  if (outcome.result == HitResult::DROPPED) {
+    if (outcome.shake) ShakeCamera(false);
     return;
   }
-
-  // What the branch below will do, for the trace (taken before the branch changes the state).
-  const HitType type = hitData->hitType;
-  const bool known = type == HitType::NORMAL || type == HitType::HARD || type == HitType::BROKEN;
-  const bool guarded = known && type != HitType::BROKEN;
-  std::string_view result = "landed";
-  if (!known) {
-    result = "dropped";
-  } else if (guarded && currentStateID() == StateID::BLOCK_STATE) {
-    result = "blocked";
-  } else if (guarded && CountersHit(*this, *hitData)) {
-    result = "countered";
-  }
-  const int damage = result == "landed" && !_trainingMode ? DamageOf(attacker, hitData->damageType) : 0;
-  TraceHit(attacker, this, hitData->index, hitData, result, damage);
-
-  auto hitParam = MakeStateParam<HitSatetParam>(hitData, atkDirection);
-  switch (type) {
+  auto hitParam = MakeStateParam<HitSatetParam>(outcome.hit, atkDirection);
+  switch (outcome.hit->hitType) {
     case HitType::NORMAL:
-      OnGetNormalHit(hitParam, hitPosition);
+      OnGetNormalHit(outcome, hitParam, hitPosition);
       break;
     case HitType::HARD:
-      OnGetHardHit(hitParam, hitPosition);
+      OnGetHardHit(outcome, hitParam, hitPosition);
       break;
     case HitType::BROKEN:
-      OnGetBrokenHit(hitParam, hitPosition);
+      OnGetBrokenHit(outcome, hitParam, hitPosition);
       break;
   }
-  if (hitData->hitAnimation != HitAnimation::NONE) ShakeCamera(false);
+  if (!outcome.shake) return;
+  // After a strike back or a death the shake waits for them, as it always came after them.
+  if (outcome.result == HitResult::COUNTERED || outcome.fatal) {
+    HitFollowUps::Defer([self = engine::Ref<BaseCharacter>(this)] {
+      if (const BaseCharacter* fighter = self.Get()) fighter->ShakeCamera(false);
+    });
+  } else {
+    ShakeCamera(false);
+  }
 }
 
-void BaseCharacter::OnGetNormalHit(const std::shared_ptr<HitSatetParam>& hitParam,
+void BaseCharacter::OnGetNormalHit(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam,
                                    const engine::Vector3& position) {
-  if (AbsorbHit(*this, *hitParam->hitData, position, true)) return;
-  const StateID before = currentStateID();
-  OnGetDame(hitParam->hitData->damageType);
-  if (_isDead) return;  // the death handler has already put the fighter down
-  if (before == StateID::HIT_NORMAL_STATE) {
-    if (currentState != nullptr) currentState->RefreshState(hitParam);
-  } else {
-    ChangeState(StateID::HIT_NORMAL_STATE, hitParam);
-  }
+  if (AbsorbHit(*this, outcome, position)) return;
+  OnGetDame(outcome);
+  EnterReaction(outcome, hitParam);
 }
 
-void BaseCharacter::OnGetHardHit(const std::shared_ptr<HitSatetParam>& hitParam,
+void BaseCharacter::OnGetHardHit(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam,
                                  const engine::Vector3& position) {
-  if (AbsorbHit(*this, *hitParam->hitData, position, false)) return;
-  const StateID before = currentStateID();
-  OnGetDame(hitParam->hitData->damageType);
-  if (_isDead) return;
-  if (before == StateID::HIT_HARD_STATE) {
-    if (currentState != nullptr) currentState->RefreshState(hitParam);
-  } else {
-    ChangeState(StateID::HIT_HARD_STATE, hitParam);
-  }
+  if (AbsorbHit(*this, outcome, position)) return;
+  OnGetDame(outcome);
+  EnterReaction(outcome, hitParam);
 }
 
-void BaseCharacter::OnGetBrokenHit(const std::shared_ptr<HitSatetParam>& hitParam,
+void BaseCharacter::OnGetBrokenHit(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam,
                                    const engine::Vector3& /*position*/) {
-  const StateID before = currentStateID();
-  OnGetDame(hitParam->hitData->damageType);
-  if (_isDead) return;
-  if (before == StateID::HIT_NORMAL_STATE) {
+  OnGetDame(outcome);
+  EnterReaction(outcome, hitParam);
+}
+
+void BaseCharacter::EnterReaction(const HitOutcome& outcome, const std::shared_ptr<HitSatetParam>& hitParam) {
+  // A fatal blow leaves the fighter to its death handler, queued by SetHP.
+  if (outcome.fatal) return;
+  if (outcome.refreshReaction) {
     if (currentState != nullptr) currentState->RefreshState(hitParam);
   } else {
-    ChangeState(StateID::HIT_NORMAL_STATE, hitParam);
+    ChangeState(outcome.reaction, hitParam);
   }
 }
 
-void BaseCharacter::OnGetDame(HitDamageType damageType) {
-  if (_trainingMode) return;
-  SetHP(HP() - DamageOf(opponent.Get(), damageType));
+void BaseCharacter::OnGetDame(const HitOutcome& outcome) {
+  if (!outcome.hurts) return;
+  SetHP(HP() - outcome.damage);
 }
