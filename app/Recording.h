@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "Match.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/input/ControlFrame.h"
 #include "engine/input/ControlNames.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/input/TouchControls.h"
+#include "flow/GameBoot.h"
 
 struct RecordingHeader {
   std::uint64_t seed = 1;

@@ -8,28 +8,22 @@
 #include <vector>
 
 #include "Platform.h"
-#include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "bot/Pilot.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammableSource.h"
-#include "engine/render/SpriteSheets.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "engine/resources/Prefab.h"
-#include "engine/resources/Resources.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "flow/GameBoot.h"
 
 namespace {
 
-constexpr int kBattleScene = 3;
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = game_boot::kFixedDt;
 // Frames after the end of a fight before the next starts: the last blows and the fall settle.
 constexpr int kSettleFrames = 30;
 
@@ -106,9 +100,8 @@ void DrawProgress(int done, int total) {
   std::fflush(stderr);
 }
 
-}  // namespace
-
-int RunSim(const SimOptions& o) {
+// Refuses a run that cannot start; makes the trace folder. Returns 0 or the exit status.
+int CheckSimOptions(const SimOptions& o) {
   if (o.fights <= 0) {
     std::fprintf(stderr, "valdrome sim: --fights must be at least 1\n");
     return 2;
@@ -122,101 +115,108 @@ int RunSim(const SimOptions& o) {
       return 2;
     }
   }
-  engine::Resources::SetRoot(o.contentDir);
-  engine::RegisterEngineComponents();
-  RegisterBattleComponents();
-  PlatformOptions platformOptions{PlatformMode::Headless, o.contentDir};
-  platformOptions.render = false;
-  Platform platform(platformOptions);
-  std::string error;
-  if (!platform.Open(error)) {
-    std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
-    return 1;
-  }
-  engine::Log::SetQuietInfo(true);
-  engine::Engine engine;
-  platform.Attach(engine);
-  engine.scenes().Register(kBattleScene, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
-  engine::SpriteSheets::EnsureAll();
-  LoadGameData();
-  if (!ValidateMatch(o.match, error)) {
-    std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
-    return 2;
-  }
-  auto& pilotSource = platform.controls().AddSource<engine::ProgrammableSource>();
-  const GameSaveData startSave = DataManager::I()->saveData;
-  FightRecorder recorder;
-  int playerWins = 0, botWins = 0, draws = 0;
+  return 0;
+}
+
+// No devices and no drawing: the frame's logic only.
+PlatformOptions SimPlatformOptions(const std::string& contentDir) {
+  PlatformOptions options{PlatformMode::Headless, contentDir};
+  options.render = false;
+  return options;
+}
+
+std::string TraceFileOf(const SimOptions& o, int fight) {
+  if (o.traceDir.empty()) return std::string();
+  return (std::filesystem::path(o.traceDir) / ("fight_" + std::to_string(fight) + ".jsonl")).string();
+}
+
+struct FightResult {
+  engine::Json line;  // the fight's JSON line
+  enum class Winner { Player, Bot, Draw } winner = Winner::Draw;
+  long long frames = 0;
+  double duration = 0;  // game seconds from the start of the fight to its end
+  double longestLull = 0;
+};
+
+// What the fights add up to.
+struct SimTally {
+  int playerWins = 0;
+  int botWins = 0;
+  int draws = 0;
   long long frames = 0;
   double gameSeconds = 0;
   double longestLull = 0;  // the longest stretch of any fight without a landed hit
-  const auto wallStart = std::chrono::steady_clock::now();
 
-  for (int fight = 0; fight < o.fights; ++fight) {
-    const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(fight);
-    engine::Random::InitState(seed);
-    if (!o.carrySave) DataManager::I()->saveData = startSave;
-    pilotSource.Clear();
-    const std::unique_ptr<Pilot> pilot = MakePilot(o.pilot, pilotSource, seed);
-    recorder.Begin(
-        o.traceDir.empty()
-            ? std::string()
-            : (std::filesystem::path(o.traceDir) / ("fight_" + std::to_string(fight) + ".jsonl")).string());
-    ApplyMatch(o.match);
-    engine.scenes().LoadScene(kBattleScene);
-
-    float fightStart = -1;
-    float fightEnd = -1;
-    int settle = kSettleFrames;
-    bool timedOut = false;
-    PlayerControl* player = nullptr;
-    NpcControl* bot = nullptr;
-    for (;;) {
-      if (player == nullptr) player = engine::FindObjectOfType<PlayerControl>();
-      if (bot == nullptr) bot = engine::FindObjectOfType<NpcControl>();
-      pilot->Drive(player);
-      engine.Tick(kDt);
-      ++frames;
-      InGameManager* manager = InGameManager::Existing();
-      if (manager == nullptr) continue;
-      if (fightStart < 0 && manager->fightStarted()) fightStart = engine::Time::time();
-      if (manager->battleEnded()) {
-        if (fightEnd < 0) fightEnd = engine::Time::time();
-        if (--settle <= 0) break;
-      } else if (fightStart >= 0 && engine::Time::time() - fightStart > o.timeLimit) {
-        timedOut = true;
-        fightEnd = engine::Time::time();
-        break;
-      }
-    }
-    const double duration = static_cast<double>(fightEnd - std::max(fightStart, 0.0f));
-    gameSeconds += duration;
-    InGameManager* manager = InGameManager::I();
-    const char* winner = timedOut ? "draw" : (manager->playerWon() ? "player" : "bot");
-    if (timedOut) {
+  void Add(const FightResult& fight) {
+    gameSeconds += fight.duration;
+    if (fight.winner == FightResult::Winner::Draw) {
       ++draws;
-    } else if (manager->playerWon()) {
+    } else if (fight.winner == FightResult::Winner::Player) {
       ++playerWins;
     } else {
       ++botWins;
     }
-    engine::Json line;
-    line["fight"] = fight;
-    line["seed"] = seed;
-    line["winner"] = winner;
-    line["duration"] = std::round(duration * 100) / 100;
-    line["p1"] = SideJson(player, recorder.player());
-    line["p2"] = SideJson(bot, recorder.bot());
-    const double lull = recorder.LongestLull(std::max(fightStart, 0.0f), fightEnd);
-    line["longestLull"] = std::round(lull * 100) / 100;
-    longestLull = std::max(longestLull, lull);
-    recorder.End();
-    std::printf("%s\n", line.dump().c_str());
-    std::fflush(stdout);
-    DrawProgress(fight + 1, o.fights);
+    longestLull = std::max(longestLull, fight.longestLull);
+    frames += fight.frames;
   }
+};
 
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+// Fight number `fight` from its own seed and the starting save record, until it ends and settles
+// or runs out of time.
+FightResult RunFight(engine::Engine& engine, const SimOptions& o, int fight,
+                     engine::ProgrammableSource& pilotSource, const GameSaveData& startSave,
+                     FightRecorder& recorder) {
+  const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(fight);
+  engine::Random::InitState(seed);
+  if (!o.carrySave) DataManager::I()->saveData = startSave;
+  pilotSource.Clear();
+  const std::unique_ptr<Pilot> pilot = MakePilot(o.pilot, pilotSource, seed);
+  recorder.Begin(TraceFileOf(o, fight));
+  game_boot::EnterBattle(engine, o.match);
+
+  FightResult result;
+  float fightStart = -1;
+  float fightEnd = -1;
+  int settle = kSettleFrames;
+  bool timedOut = false;
+  PlayerControl* player = nullptr;
+  NpcControl* bot = nullptr;
+  for (;;) {
+    if (player == nullptr) player = engine::FindObjectOfType<PlayerControl>();
+    if (bot == nullptr) bot = engine::FindObjectOfType<NpcControl>();
+    pilot->Drive(player);
+    engine.Tick(kDt);
+    ++result.frames;
+    InGameManager* manager = InGameManager::Existing();
+    if (manager == nullptr) continue;
+    if (fightStart < 0 && manager->fightStarted()) fightStart = engine::Time::time();
+    if (manager->battleEnded()) {
+      if (fightEnd < 0) fightEnd = engine::Time::time();
+      if (--settle <= 0) break;
+    } else if (fightStart >= 0 && engine::Time::time() - fightStart > o.timeLimit) {
+      timedOut = true;
+      fightEnd = engine::Time::time();
+      break;
+    }
+  }
+  result.duration = static_cast<double>(fightEnd - std::max(fightStart, 0.0f));
+  const bool playerWon = InGameManager::I()->playerWon();
+  result.winner = timedOut    ? FightResult::Winner::Draw
+                  : playerWon ? FightResult::Winner::Player
+                              : FightResult::Winner::Bot;
+  result.line["fight"] = fight;
+  result.line["seed"] = seed;
+  result.line["winner"] = timedOut ? "draw" : (playerWon ? "player" : "bot");
+  result.line["duration"] = std::round(result.duration * 100) / 100;
+  result.line["p1"] = SideJson(player, recorder.player());
+  result.line["p2"] = SideJson(bot, recorder.bot());
+  result.longestLull = recorder.LongestLull(std::max(fightStart, 0.0f), fightEnd);
+  result.line["longestLull"] = std::round(result.longestLull * 100) / 100;
+  recorder.End();
+  return result;
+}
+
+engine::Json SummaryLine(const SimOptions& o, const SimTally& tally, double wallSeconds) {
   engine::Json summary;
   summary["summary"] = true;
   summary["fights"] = o.fights;
@@ -229,14 +229,51 @@ int RunSim(const SimOptions& o) {
   } else {
     summary["pilot"] = o.pilot.name();
   }
-  summary["playerWins"] = playerWins;
-  summary["botWins"] = botWins;
-  summary["draws"] = draws;
-  summary["botWinRate"] = std::round(1000.0 * botWins / o.fights) / 1000;
-  summary["frames"] = frames;
-  summary["averageFightSeconds"] = std::round(gameSeconds / o.fights * 10) / 10;
-  summary["longestLull"] = std::round(longestLull * 100) / 100;
-  summary["framesPerSecond"] = wall > 0 ? std::round(static_cast<double>(frames) / wall) : 0.0;
-  std::printf("%s\n", summary.dump().c_str());
+  summary["playerWins"] = tally.playerWins;
+  summary["botWins"] = tally.botWins;
+  summary["draws"] = tally.draws;
+  summary["botWinRate"] = std::round(1000.0 * tally.botWins / o.fights) / 1000;
+  summary["frames"] = tally.frames;
+  summary["averageFightSeconds"] = std::round(tally.gameSeconds / o.fights * 10) / 10;
+  summary["longestLull"] = std::round(tally.longestLull * 100) / 100;
+  summary["framesPerSecond"] =
+      wallSeconds > 0 ? std::round(static_cast<double>(tally.frames) / wallSeconds) : 0.0;
+  return summary;
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& o) {
+  if (const int status = CheckSimOptions(o); status != 0) return status;
+  game_boot::PrepareContent(o.contentDir);
+  Platform platform(SimPlatformOptions(o.contentDir));
+  std::string error;
+  if (!platform.Open(error)) {
+    std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Log::SetQuietInfo(true);
+  engine::Engine engine;
+  platform.Attach(engine);
+  game_boot::PrepareEngine(engine);
+  if (!game_boot::LoadGameData(engine, o.match, error)) {
+    std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
+    return 2;
+  }
+
+  auto& pilotSource = platform.controls().AddSource<engine::ProgrammableSource>();
+  const GameSaveData startSave = DataManager::I()->saveData;
+  FightRecorder recorder;
+  SimTally tally;
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (int fight = 0; fight < o.fights; ++fight) {
+    const FightResult result = RunFight(engine, o, fight, pilotSource, startSave, recorder);
+    tally.Add(result);
+    std::printf("%s\n", result.line.dump().c_str());
+    std::fflush(stdout);
+    DrawProgress(fight + 1, o.fights);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("%s\n", SummaryLine(o, tally, wall).dump().c_str());
   return 0;
 }

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Match.h"
 #include "bot/Pilot.h"
+#include "flow/GameBoot.h"
 
 struct SimOptions {
   MatchOptions match;

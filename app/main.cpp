@@ -15,12 +15,10 @@
 #include <optional>
 #include <thread>
 
-#include "Match.h"
 #include "Platform.h"
 #include "Recording.h"
 #include "Sim.h"
 #include "audio/AudioManager.h"
-#include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "bot/Pilot.h"
 #include "demo/DemoComponents.h"
@@ -34,21 +32,17 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataFolder.h"
-#include "engine/render/SpriteSheets.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/PlayerControl.h"
-#include "flow/GameManager.h"
+#include "flow/GameBoot.h"
 #include "platform/sdl/app/SdlPrefFolder.h"
 
 namespace {
 
-constexpr int kBattleScene = 3;
 constexpr int kDemoScene = 100;
 
 struct RunOptions {
@@ -68,11 +62,6 @@ struct RunOptions {
   bool paced = false;                // a fixed step in a window: keep to real time
   std::optional<PilotChoice> pilot;  // --pilot: who plays the player's fighter (none: the person)
 };
-
-void RegisterScenes(engine::SceneManager& scenes) {
-  scenes.Register(kBattleScene, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
-  scenes.Register(kDemoScene, "Demo", engine::SceneFile::Builder("Scenes/Demo"));
-}
 
 // Writes one JSON line per battle event while it lives.
 class TraceFile {
@@ -150,7 +139,7 @@ class BattleSession {
     const engine::Input& input = engine::Input::Current();
     if (prompt_ && input.GetKeyDown(engine::KeyCode::R)) {
       prompt_ = false;
-      engine.scenes().LoadScene(kBattleScene);
+      engine.scenes().LoadScene(game_boot::kBattleScene);
     }
     return prompt_ && input.GetBackKeyDown();
   }
@@ -182,92 +171,114 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-int Run(const RunOptions& o, bool battle, bool shot) {
-  const PlatformMode mode =
-      shot ? PlatformMode::Offscreen : (o.headless ? PlatformMode::Headless : PlatformMode::Window);
+// A shot renders off-screen; otherwise a window unless --headless.
+PlatformMode ModeFor(const RunOptions& o, bool shot) {
+  if (shot) return PlatformMode::Offscreen;
+  return o.headless ? PlatformMode::Headless : PlatformMode::Window;
+}
+
+// Saves and settings: the per-user folder SDL gives for a window, else only the one --data-dir names.
+void ChooseDataFolder(PlatformMode mode, const std::string& dataDir) {
   if (mode == PlatformMode::Window) {
-    sdlbackend::ConfigureDataFolder(o.dataDir);
-  } else if (!o.dataDir.empty()) {
-    engine::DataFolder::SetPath(o.dataDir);
+    sdlbackend::ConfigureDataFolder(dataDir);
+  } else if (!dataDir.empty()) {
+    engine::DataFolder::SetPath(dataDir);
   }
-  engine::Random::InitState(o.seed);
-  engine::Resources::SetRoot(o.contentDir);
-  engine::RegisterEngineComponents();
-  RegisterBattleComponents();
+}
+
+// The game's content and components, and the demo scene's components beside them.
+void PrepareContent(const std::string& contentDir) {
+  game_boot::PrepareContent(contentDir);
   RegisterDemoComponents();
+}
 
-  Platform platform(PlatformOptions{mode, o.contentDir});
+// False after telling the person why, and what to try instead.
+bool OpenPlatform(Platform& platform) {
   std::string error;
-  if (!platform.Open(error)) {
-    std::fprintf(stderr, "valdrome: cannot open the game window: %s\n", error.c_str());
-    std::fprintf(stderr, "valdrome: run with --headless on a machine without a display or sound device\n");
-    return 1;
-  }
-  TraceFile trace;
-  if (!trace.Open(o.trace)) return Fail("cannot write the trace file " + o.trace);
+  if (platform.Open(error)) return true;
+  std::fprintf(stderr, "valdrome: cannot open the game window: %s\n", error.c_str());
+  std::fprintf(stderr, "valdrome: run with --headless on a machine without a display or sound device\n");
+  return false;
+}
 
-  engine::Engine engine;
-  platform.Attach(engine);
-  RegisterScenes(engine.scenes());
-  engine::SpriteSheets::EnsureAll();
-  // Menu music with the demo scene, battle music with a fight; the manager outlives the scenes.
+// Menu music with the demo scene, battle music with a fight; the manager outlives the scenes.
+void PlayMusicWithScenes(engine::Engine& engine) {
   AudioManager::Ensure();
   engine.scenes().sceneLoaded.Subscribe(
       [](engine::Scene* scene, engine::LoadSceneMode) {
-        AudioManager::I()->PlayMusic(scene->buildIndex() == kBattleScene ? MusicIndex::BATTLE
-                                                                         : MusicIndex::MENU);
+        AudioManager::I()->PlayMusic(scene->buildIndex() == game_boot::kBattleScene ? MusicIndex::BATTLE
+                                                                                    : MusicIndex::MENU);
       },
       &engine);
+}
 
+// Input is recorded or replayed.
+bool Taped(const RunOptions& o) {
+  return o.replay.has_value() || !o.recordFile.empty();
+}
+
+// The frame step and the frame limit the run keeps to.
+RunOptions FrameOptions(const RunOptions& o, PlatformMode mode, bool shot, bool wantsBattle) {
   RunOptions run = o;
-  const bool taped = o.replay.has_value() || !o.recordFile.empty();
-  if (run.fixedDt <= 0 && (mode != PlatformMode::Window || taped)) run.fixedDt = 1.0f / 60.0f;
+  if (run.fixedDt <= 0 && (mode != PlatformMode::Window || Taped(o))) run.fixedDt = game_boot::kFixedDt;
   run.paced = mode == PlatformMode::Window && run.fixedDt > 0;
-  const bool wantsBattle = battle || o.scene == "Battle";
+  if (shot && run.frames < 0) run.frames = 120;
+  if (mode == PlatformMode::Headless && run.frames < 0 && !wantsBattle) run.frames = 300;
+  return run;
+}
+
+// A fight (tables, match, the battle scene) or the scene --scene names. Returns 0 or the exit status.
+int LoadFirstScene(engine::Engine& engine, const RunOptions& o, bool wantsBattle) {
   if (wantsBattle) {
-    LoadGameData();
-    if (!ValidateMatch(o.match, error)) return Fail(o.replay ? o.replayFile + ": " + error : error);
-    ApplyMatch(o.match);
-    engine.scenes().LoadScene(kBattleScene);
-  } else {
-    const int index = engine.scenes().BuildIndexOf(o.scene);
-    if (index < 0) return Fail("--scene " + o.scene + ": unknown scene (Demo, Battle)");
-    engine.scenes().LoadScene(index);
+    std::string error;
+    if (!game_boot::LoadGameData(engine, o.match, error)) {
+      return Fail(o.replay ? o.replayFile + ": " + error : error);
+    }
+    game_boot::EnterBattle(engine, o.match);
+    return 0;
   }
+  const int index = engine.scenes().BuildIndexOf(o.scene);
+  if (index < 0) return Fail("--scene " + o.scene + ": unknown scene (Demo, Battle)");
+  engine.scenes().LoadScene(index);
+  return 0;
+}
+
+void PrintBanner(const RunOptions& o, bool wantsBattle, const Platform& platform) {
   std::printf("%s %s: %s, renderer %s, seed %llu\n", engine::Application::productName().c_str(),
               engine::Application::version().c_str(), wantsBattle ? "battle" : o.scene.c_str(),
               platform.rendererName().c_str(), static_cast<unsigned long long>(o.seed));
   std::fflush(stdout);
+}
 
-  // Recording and replay start with the first frame of the fight's scene, after the platform's input.
-  InputTape tape;
+// Recording and replay start with the first frame of the fight's scene, after the platform's input.
+// Returns 0 or the exit status.
+int StartTape(InputTape& tape, engine::Engine& engine, const RunOptions& o, float fixedDt) {
   if (o.replay) tape.Play(engine, *o.replay);
   if (!o.recordFile.empty()) {
-    RecordingHeader header{o.seed, run.fixedDt, o.match, engine::TouchControls::Current().names()};
+    RecordingHeader header{o.seed, fixedDt, o.match, engine::TouchControls::Current().names()};
+    std::string error;
     if (!tape.Record(engine, o.recordFile, header, error)) return Fail(error);
   }
+  return 0;
+}
 
-  // The pilot presses the player's controls; its presses reach the fighters (and a recording)
-  // through the kit like anyone's.
-  std::unique_ptr<Pilot> pilot;
-  if (o.pilot) {
-    pilot = MakePilot(*o.pilot, platform.controls().AddSource<engine::ProgrammableSource>(), o.seed);
-    engine.onPumpInput.Subscribe(
-        [&pilot] {
-          InGameManager* manager = InGameManager::Existing();
-          pilot->Drive(manager != nullptr ? static_cast<PlayerControl*>(manager->playerP1) : nullptr);
-        },
-        &pilot);
-  }
+// The pilot presses the player's controls; its presses reach the fighters (and a recording)
+// through the kit like anyone's.
+std::unique_ptr<Pilot> SeatPilot(engine::Engine& engine, Platform& platform, const RunOptions& o) {
+  if (!o.pilot) return nullptr;
+  std::unique_ptr<Pilot> pilot =
+      MakePilot(*o.pilot, platform.controls().AddSource<engine::ProgrammableSource>(), o.seed);
+  engine.onPumpInput.Subscribe(
+      [driver = pilot.get()] {
+        InGameManager* manager = InGameManager::Existing();
+        driver->Drive(manager != nullptr ? static_cast<PlayerControl*>(manager->playerP1) : nullptr);
+      },
+      pilot.get());
+  return pilot;
+}
 
-  BattleSession session(mode == PlatformMode::Window && !taped, !taped);
-  if (shot && run.frames < 0) run.frames = 120;
-  if (mode == PlatformMode::Headless && run.frames < 0 && !wantsBattle) run.frames = 300;
-  RunFrames(engine, run, [&] {
-    const bool over = wantsBattle && !shot && session.Step(engine);
-    return over || tape.replayFinished();
-  });
-
+// The shot's PNG, or how long the run went. Returns 0 or the exit status.
+int ReportRun(Platform& platform, const RunOptions& o, const RunOptions& run, bool shot) {
   if (shot) {
     if (!platform.SavePng(o.out)) return Fail("cannot write " + o.out);
     std::printf("wrote %s (%d frames, %.2f s of game time)\n", o.out.c_str(), run.frames,
@@ -276,15 +287,58 @@ int Run(const RunOptions& o, bool battle, bool shot) {
     std::printf("ran %lld frames, %.2f s of game time\n", static_cast<long long>(engine::Time::frameCount()),
                 static_cast<double>(engine::Time::time()));
   }
+  return 0;
+}
+
+// How much was replayed; the recording written out. Returns 0 or the exit status.
+int FinishTape(InputTape& tape, const RunOptions& o) {
   if (tape.replaying()) {
     std::printf("replayed %zu of %zu frames from %s\n", tape.framesPlayed(), tape.replayLength(),
                 o.replayFile.c_str());
   }
   if (tape.recording()) {
     const std::size_t recorded = tape.framesRecorded();
+    std::string error;
     if (!tape.Finish(error)) return Fail(error);
     std::printf("recorded %zu frames into %s\n", recorded, o.recordFile.c_str());
   }
+  return 0;
+}
+
+int Run(const RunOptions& o, bool battle, bool shot) {
+  const PlatformMode mode = ModeFor(o, shot);
+  ChooseDataFolder(mode, o.dataDir);
+  engine::Random::InitState(o.seed);
+  PrepareContent(o.contentDir);
+
+  Platform platform(PlatformOptions{mode, o.contentDir});
+  if (!OpenPlatform(platform)) return 1;
+  TraceFile trace;
+  if (!trace.Open(o.trace)) return Fail("cannot write the trace file " + o.trace);
+
+  engine::Engine engine;
+  platform.Attach(engine);
+  game_boot::PrepareEngine(engine);
+  engine.scenes().Register(kDemoScene, "Demo", engine::SceneFile::Builder("Scenes/Demo"));
+  PlayMusicWithScenes(engine);
+
+  const bool wantsBattle = battle || o.scene == "Battle";
+  const RunOptions run = FrameOptions(o, mode, shot, wantsBattle);
+  if (const int status = LoadFirstScene(engine, o, wantsBattle); status != 0) return status;
+  PrintBanner(o, wantsBattle, platform);
+
+  InputTape tape;
+  if (const int status = StartTape(tape, engine, o, run.fixedDt); status != 0) return status;
+  const std::unique_ptr<Pilot> pilot = SeatPilot(engine, platform, o);
+
+  BattleSession session(mode == PlatformMode::Window && !Taped(o), !Taped(o));
+  RunFrames(engine, run, [&] {
+    const bool over = wantsBattle && !shot && session.Step(engine);
+    return over || tape.replayFinished();
+  });
+
+  if (const int status = ReportRun(platform, o, run, shot); status != 0) return status;
+  if (const int status = FinishTape(tape, o); status != 0) return status;
   engine::Application::NotifyQuitting();
   return 0;
 }

@@ -3,31 +3,24 @@
 // opening so the fight never ends while the benchmark runs. Run: build/default/bench/battle_bench
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
-#include "../tests/battle/ShippedBattle.h"
 #include "AllocationCounter.h"
-#include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "bot/Autopilot.h"
-#include "data/ConfigDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
-#include "engine/render/SpriteSheets.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "engine/resources/Prefab.h"
-#include "engine/resources/Resources.h"
-#include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
-#include "flow/GameManager.h"
+#include "flow/GameBoot.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = game_boot::kFixedDt;
 
 struct BattleWorld {
   engine::Engine engine;
@@ -39,21 +32,18 @@ struct BattleWorld {
   BattleWorld() {
     engine::Log::SetQuietInfo(true);
     engine::Random::InitState(11);
-    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
-    engine::RegisterEngineComponents();
-    RegisterBattleComponents();
-    for (const char* axis : {"Horizontal", "Vertical"})
-      controls.RegisterAxis(axis);
-    for (const char* button : {"ATK", "KI", "TELEPORT", "TRANSFORM_POWER", "SPECIAL", "BLOCK", "CHARGE"})
-      controls.RegisterButton(button);
+    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
     source = &controls.AddSource<engine::ProgrammableSource>();
     engine::TouchControls::SetCurrent(&controls);
     engine.onPumpInput.Subscribe([this] { controls.Update(); }, this);
-    engine::SpriteSheets::EnsureAll();
 
-    shipped_battle::Match match;
-    match.aiLevel = 3;
-    shipped_battle::Start(engine, match);
+    MatchOptions match;
+    match.ai = 3;
+    std::string error;
+    if (!game_boot::BootBattle(engine, match, game_boot::Sheets::BakeAll, error)) {
+      engine::Log::Error("battle_bench: {}", error);
+      std::abort();
+    }
     pilot = std::make_unique<Autopilot>(*source, 3);
 
     // Through the opening and well into the fight.
@@ -68,7 +58,7 @@ struct BattleWorld {
   }
   ~BattleWorld() {
     engine::TouchControls::SetCurrent(nullptr);
-    shipped_battle::Finish();
+    game_boot::ForgetGameWide();
   }
 
   void Frame() {

@@ -1,41 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
-#include "ShippedBattle.h"
 #include "battle/AnimationIndex.h"
-#include "battle/BattleComponents.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
-#include "data/ConfigDataManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteSheets.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "engine/resources/Prefab.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "fighters/BaseCharacter.h"
+#include "flow/GameBoot.h"
 #include "flow/GameManager.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = game_boot::kFixedDt;
 
 // The real battle scene, built headless from the shipped content.
 class OpeningTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
-    engine::RegisterEngineComponents();
-    RegisterBattleComponents();
-    engine::SpriteSheets::Reset();
-    shipped_battle::Start(engine);
+    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
+    MatchOptions match;
+    match.ai = 0;
+    std::string error;
+    ASSERT_TRUE(game_boot::BootBattle(engine, match, game_boot::Sheets::OnDemand, error)) << error;
   }
-  void TearDown() override { shipped_battle::Finish(); }
+  void TearDown() override { game_boot::ForgetGameWide(); }
   engine::Engine engine;
 };
 

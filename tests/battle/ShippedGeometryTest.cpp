@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "ShippedBattle.h"
-#include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
 #include "battle/MapInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/render/SpriteSheets.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "engine/resources/Resources.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/StateParam.h"
+#include "flow/GameBoot.h"
 
 namespace {
 
@@ -28,13 +24,12 @@ namespace {
 class ShippedGeometryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
-    engine::RegisterEngineComponents();
-    RegisterBattleComponents();
-    engine::SpriteSheets::Reset();
-    shipped_battle::Match match;
-    match.mode = GameMode::TRANING;
-    shipped_battle::Start(engine, match);
+    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
+    MatchOptions match;
+    match.mode = "TRANING";
+    match.ai = 0;
+    std::string error;
+    ASSERT_TRUE(game_boot::BootBattle(engine, match, game_boot::Sheets::OnDemand, error)) << error;
     for (int frame = 0; frame < 60 * 8 && !Released(); ++frame)
       Tick();
     ASSERT_TRUE(Released());
@@ -42,7 +37,7 @@ class ShippedGeometryTest : public ::testing::Test {
   }
   void TearDown() override {
     BattleTrace::SetSink({});
-    shipped_battle::Finish();
+    game_boot::ForgetGameWide();
   }
 
   bool Released() const {
@@ -53,7 +48,7 @@ class ShippedGeometryTest : public ::testing::Test {
   }
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i)
-      engine.Tick(shipped_battle::kDt);
+      engine.Tick(game_boot::kFixedDt);
   }
   BaseCharacter* player() const { return InGameManager::I()->playerP1; }
   BaseCharacter* bot() const { return InGameManager::I()->npcP2; }

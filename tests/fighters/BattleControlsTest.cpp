@@ -9,20 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "../battle/ShippedBattle.h"
-#include "battle/BattleComponents.h"
 #include "battle/InGameManager.h"
-#include "data/ConfigDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/WidgetSource.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteSheets.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -32,18 +25,17 @@
 #include "engine/ui/VirtualStick.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/InputGUIHandle.h"
+#include "flow/GameBoot.h"
 #include "flow/GameManager.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = game_boot::kFixedDt;
 
 class BattleControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
-    engine::RegisterEngineComponents();
-    RegisterBattleComponents();
+    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
     engine::Log::Clear();
     engine::UISystem::I().SetWidgetSource(&widgets);
     engine::TouchControls::SetCurrent(&kit);
@@ -51,7 +43,7 @@ class BattleControlsTest : public ::testing::Test {
   void TearDown() override {
     engine::UISystem::I().SetWidgetSource(nullptr);
     engine::TouchControls::SetCurrent(nullptr);
-    shipped_battle::Finish();
+    game_boot::ForgetGameWide();
   }
 
   // The controls in a HUD canvas, as the battle scene holds them.
@@ -199,8 +191,10 @@ TEST_F(BattleControlsTest, HidingAHeldButtonLetsGoOfIt) {
 
 // The shipped battle scene: the player's form decides which of its buttons show.
 TEST_F(BattleControlsTest, TheBattleSceneHandsItsButtonsToTheFighters) {
-  engine::SpriteSheets::Reset();
-  shipped_battle::Start(engine);
+  MatchOptions match;
+  match.ai = 0;
+  std::string error;
+  ASSERT_TRUE(game_boot::BootBattle(engine, match, game_boot::Sheets::OnDemand, error)) << error;
   for (int frame = 0; frame < 30; ++frame)
     engine.Tick(kDt);
 

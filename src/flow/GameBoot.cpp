@@ -1,0 +1,118 @@
+#include "flow/GameBoot.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "battle/BattleComponents.h"
+#include "data/ConfigDataManager.h"
+#include "data/DataManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteSheets.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "flow/GameManager.h"
+
+bool ParseGameMode(const std::string& name, GameMode& out) {
+  static const std::pair<const char*, GameMode> names[] = {{"TOURNAMENT", GameMode::TOURNAMENT},
+                                                           {"VERSUS", GameMode::VERSUS},
+                                                           {"CHALLENGES", GameMode::CHALLENGES},
+                                                           {"TRANING", GameMode::TRANING},
+                                                           {"BOSS", GameMode::BOSS}};
+  for (const auto& [text, mode] : names) {
+    if (name == text) {
+      out = mode;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace game_boot {
+
+namespace {
+
+bool ValidateMatch(const MatchOptions& match, std::string& error) {
+  const ConfigWarrior* warriors = ConfigDataManager::configWarrior;
+  const ConfigBattleMap* maps = ConfigDataManager::configBattleMap;
+  if (warriors == nullptr || maps == nullptr) {
+    error = "the config tables did not load (see the log)";
+    return false;
+  }
+  for (const auto& [flag, id] : {std::pair{"--p1", match.p1}, std::pair{"--p2", match.p2}}) {
+    if (warriors->GetRecord(id) == nullptr) {
+      error = fmt::format("{} {}: no warrior with that id in DataTable/ConfigWarrior", flag, id);
+      return false;
+    }
+  }
+  if (maps->GetRecord(match.map) == nullptr) {
+    error = fmt::format("--map {}: no map with that id in DataTable/ConfigBattleMap", match.map);
+    return false;
+  }
+  GameMode mode;
+  if (!ParseGameMode(match.mode, mode)) {
+    error = fmt::format("--mode {}: expected VERSUS, TRANING, BOSS, CHALLENGES or TOURNAMENT", match.mode);
+    return false;
+  }
+  if (match.ai < 0 || match.ai > 4) {
+    error = fmt::format("--ai {}: the bot levels are 0 to 4", match.ai);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrepareContent(const std::filesystem::path& contentDir) {
+  engine::Resources::SetRoot(contentDir);
+  engine::RegisterEngineComponents();
+  RegisterBattleComponents();
+}
+
+void PrepareEngine(engine::Engine& engine, Sheets sheets) {
+  engine.scenes().Register(kBattleScene, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
+  if (sheets == Sheets::BakeAll) {
+    engine::SpriteSheets::EnsureAll();
+  } else {
+    engine::SpriteSheets::Reset();
+  }
+}
+
+bool LoadGameData(engine::Engine& engine, const MatchOptions& match, std::string& error) {
+  ConfigDataManager* config = ConfigDataManager::I();
+  engine.scenes().DontDestroyOnLoad(config->gameObject());
+  engine.scenes().DontDestroyOnLoad(GameManager::I()->gameObject());
+  engine.scenes().DontDestroyOnLoad(DataManager::I()->gameObject());
+  // The tables load one per frame.
+  engine::CoroutineHandle loading = config->StartCoroutine(config->ProgressLoadConfig());
+  for (int i = 0; i < 20 && engine.coroutines().IsRunning(loading); ++i)
+    engine.Tick(kFixedDt);
+  return ValidateMatch(match, error);
+}
+
+void EnterBattle(engine::Engine& engine, const MatchOptions& match) {
+  GameManager* gm = GameManager::I();
+  gm->player_id = match.p1;
+  gm->npc_id = match.p2;
+  gm->map_id = match.map;
+  ParseGameMode(match.mode, gm->gameMode);
+  gm->enemyAILv = match.ai;
+  gm->isWin = false;
+  engine.scenes().LoadScene(kBattleScene);
+}
+
+bool BootBattle(engine::Engine& engine, const MatchOptions& match, Sheets sheets, std::string& error) {
+  PrepareEngine(engine, sheets);
+  if (!LoadGameData(engine, match, error)) return false;
+  EnterBattle(engine, match);
+  return true;
+}
+
+void ForgetGameWide() {
+  ConfigDataManager::ClearTables();
+  engine::SpriteLibrary::I().Clear();
+}
+
+}  // namespace game_boot

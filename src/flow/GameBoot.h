@@ -1,0 +1,54 @@
+#pragma once
+// The one way the game starts, whoever runs it (the window, the simulator, a shot, a benchmark, a
+// test): the content root, the components the scene files name, the platform services the caller
+// chose, the sprite sheets, the config tables, the match and the battle scene. No SDL here: the
+// caller opens its own platform and attaches it to the engine between PrepareContent and
+// PrepareEngine.
+
+#include <filesystem>
+#include <string>
+
+#include "data/SharedTypes.h"
+#include "engine/core/Engine.h"
+
+// Who fights whom, where, how: what the command line or a test asks for.
+struct MatchOptions {
+  int p1 = 1;
+  int p2 = 2;
+  int map = 1;
+  std::string mode = "VERSUS";
+  int ai = 1;
+};
+
+// Turns "VERSUS" etc. into the mode; false for an unknown name.
+bool ParseGameMode(const std::string& name, GameMode& out);
+
+namespace game_boot {
+
+inline constexpr int kBattleScene = 3;
+// The step of every run that does not follow the wall clock.
+inline constexpr float kFixedDt = 1.0f / 60.0f;
+
+enum class Sheets {
+  BakeAll,   // every sheet of the manifest now, with the platform's baker if it installed one
+  OnDemand,  // forget earlier sheets; each is made when the scene first asks for it
+};
+
+// Before the platform and the engine: resources come from `contentDir`, and the engine's and the
+// battle's components are known to the scene files.
+void PrepareContent(const std::filesystem::path& contentDir);
+// Once the engine runs on the caller's platform: the battle scene registered, the sheets made.
+void PrepareEngine(engine::Engine& engine, Sheets sheets = Sheets::BakeAll);
+// Loads the config tables (their managers and the match record kept across scenes), then checks
+// the match against them; on failure `error` names the id and the table.
+bool LoadGameData(engine::Engine& engine, const MatchOptions& match, std::string& error);
+// Writes the match into the game manager and loads the battle scene.
+void EnterBattle(engine::Engine& engine, const MatchOptions& match);
+
+// Everything after the platform, for an engine whose platform services are already in place.
+bool BootBattle(engine::Engine& engine, const MatchOptions& match, Sheets sheets, std::string& error);
+// Forgets what a boot left in game-wide places (the table holders, the sprites), so the next boot
+// in the same process starts clean.
+void ForgetGameWide();
+
+}  // namespace game_boot
