@@ -189,7 +189,11 @@ void HitFollowUps::Run(const Step& step) {
     step();
     return;
   }
-  FollowUpPass pass;
+  // One pass at a time: its lists keep their storage from blow to blow.
+  static FollowUpPass pass;
+  pass.waiting.clear();
+  pass.raised.clear();
+  pass.steps = 0;
   activePass = &pass;
   // A step that throws must not leave the next blow queuing into a dead pass.
   struct Close {
