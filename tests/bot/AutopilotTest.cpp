@@ -3,34 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../fighters/FighterTestKit.h"
+#include "PilotTestKit.h"
 #include "bot/Autopilot.h"
 #include "engine/core/Random.h"
 
 namespace fighter_test {
 namespace {
 
-class AutopilotTest : public FighterTest {
- protected:
-  void SetUp() override {
-    FighterTest::SetUp();
-    BuildFighters();
-    player->ChangeState(StateID::IDLE_STATE);
-    Probe(bot, StateID::IDLE_STATE);
-    Probe(bot, StateID::ATTACK_COMBO_0_STATE);
-    bot->ChangeState(StateID::IDLE_STATE);
-    engine::Random::InitState(3);
-  }
-
-  // Drives one frame and publishes what the autopilot pressed.
-  void Drive(Autopilot& pilot) {
-    pilot.Drive(player);
-    input.Update();
-  }
-  const engine::TouchControls& kit() const { return input.controls; }
-
-  ScriptedInput input;
-};
+using AutopilotTest = PilotTest;
 
 TEST_F(AutopilotTest, FarAwayItFliesTowardsTheOpponentWithoutSwinging) {
   Place(player, {-300, 200});

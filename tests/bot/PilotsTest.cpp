@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../fighters/FighterTestKit.h"
+#include "PilotTestKit.h"
 #include "bot/Autopilot.h"
 #include "bot/Pilot.h"
 #include "bot/ScriptedPilots.h"
@@ -45,26 +45,7 @@ TEST(PilotNameTest, ReadsSkillsAndScriptedNamesAndRefusesTheRest) {
   }
 }
 
-class PilotsTest : public FighterTest {
- protected:
-  void SetUp() override {
-    FighterTest::SetUp();
-    BuildFighters();
-    player->ChangeState(StateID::IDLE_STATE);
-    Probe(bot, StateID::IDLE_STATE);
-    Probe(bot, StateID::ATTACK_COMBO_0_STATE);
-    bot->ChangeState(StateID::IDLE_STATE);
-  }
-
-  // Drives one frame and publishes what the pilot pressed.
-  void Drive(Pilot& pilot) {
-    pilot.Drive(player);
-    input.Update();
-  }
-  const engine::TouchControls& kit() const { return input.controls; }
-
-  ScriptedInput input;
-};
+using PilotsTest = PilotTest;
 
 TEST_F(PilotsTest, NoPilotDrawsFromTheGamesRandomStream) {
   for (const char* name : {"0", "4", "idle", "masher", "hover"}) {
