@@ -33,6 +33,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/LayerMask.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -40,6 +42,7 @@
 #include "engine/ui/RectTransform.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/CharacterInfo.h"
+#include "fighters/CheckAtkCollider.h"
 #include "fighters/EnumNames.h"
 #include "fighters/FighterComponents.h"
 #include "fighters/FighterMoveController2D.h"
@@ -290,6 +293,23 @@ class FighterTest : public ::testing::Test {
     mover->colliderSize = {30, 40};
     mover->collisionState.reset();
     mover->CheckMapCollider();
+  }
+
+  // The bot's body box on the opponent layer and an ATK_COMBO_1 attack box of the player's, 200
+  // units in front of the player's body, reaching into the bot's body when the two stand at their
+  // built places (player at x -100, bot at x 100).
+  CheckAtkCollider* GiveThePlayerABoxIntoTheBot() {
+    bot->gameObject()->SetLayer(engine::LayerMask::NameToLayer("EnemyBody"));
+    auto* body = bot->gameObject()->AddComponent<engine::BoxCollider2D>();
+    body->size = {40, 92};
+    body->offset = {0, 44};
+    player->opMask = engine::LayerMask::GetMask({"EnemyBody"});
+    player->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
+    engine::GameObject* object = engine::GameObject::Create("ATK_FRONT", player->bodyTrans.Get());
+    object->SetLayer(engine::LayerMask::NameToLayer("IgnoreRaycast"));
+    object->transform()->SetLocalPosition({200, 40, 0});
+    object->AddComponent<engine::BoxCollider2D>()->size = {38, 28};
+    return object->AddComponent<CheckAtkCollider>();
   }
 
   // Gives `fighter` a controller with every fighter animation state (all showing the idle clip),

@@ -417,17 +417,7 @@ class AttackBoxTest : public HitResolutionTest {
   void SetUp() override {
     HitResolutionTest::SetUp();
     Build();
-    bot->gameObject()->SetLayer(engine::LayerMask::NameToLayer("EnemyBody"));
-    auto* body = bot->gameObject()->AddComponent<engine::BoxCollider2D>();
-    body->size = {40, 92};
-    body->offset = {0, 44};
-    player->opMask = engine::LayerMask::GetMask({"EnemyBody"});
-    player->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
-    engine::GameObject* object = engine::GameObject::Create("ATK_FRONT", player->bodyTrans.Get());
-    object->SetLayer(engine::LayerMask::NameToLayer("IgnoreRaycast"));
-    object->transform()->SetLocalPosition({200, 40, 0});
-    object->AddComponent<engine::BoxCollider2D>()->size = {38, 28};
-    box = object->AddComponent<CheckAtkCollider>();
+    box = GiveThePlayerABoxIntoTheBot();
   }
 
   void SwitchOff() { box->gameObject()->SetActive(false); }

@@ -74,17 +74,8 @@ TEST_F(PauseTest, APausedFightersActiveAttackBoxStillLands) {
   BuildFighters();
   Probe(player, StateID::IDLE_STATE);
   Probe(bot, StateID::IDLE_STATE);
-  bot->gameObject()->SetLayer(engine::LayerMask::NameToLayer("EnemyBody"));
-  auto* body = bot->gameObject()->AddComponent<engine::BoxCollider2D>();
-  body->size = {40, 92};
-  body->offset = {0, 44};
-  player->opMask = engine::LayerMask::GetMask({"EnemyBody"});
-  player->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
   // Switched on by the clip just before the bot freezes the battle; it reaches into the bot's body.
-  engine::GameObject* object = engine::GameObject::Create("ATK_FRONT", player->bodyTrans.Get());
-  object->transform()->SetLocalPosition({200, 40, 0});
-  object->AddComponent<engine::BoxCollider2D>()->size = {38, 28};
-  auto* box = object->AddComponent<CheckAtkCollider>();
+  CheckAtkCollider* box = GiveThePlayerABoxIntoTheBot();
   const int hp = bot->HP();
 
   bot->PauseGame(true);
