@@ -3,9 +3,9 @@
 #include "audio/AudioEnumNames.h"
 #include "audio/AudioManager.h"
 #include "audio/AutoPlayAudio.h"
+#include "data/ContentRead.h"
 #include "data/RecordFields.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "fighters/ContentRead.h"
 
 using content_read::ReadEnum;
 using content_read::ReadList;

@@ -2,14 +2,14 @@
 
 #include "audio/AudioComponents.h"
 #include "battle/EffectComponents.h"
-#include "battle/FighterKitComponents.h"
-#include "battle/FighterLook.h"
+#include "battle/HudComponents.h"
 #include "battle/InGameManager.h"
 #include "battle/IngameGlobalSetting.h"
 #include "battle/MapInfo.h"
 #include "bot/BotComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "fighters/FighterComponents.h"
+#include "fighters/kit/FighterKitComponents.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void RegisterBattleComponents() {
   r.Register<MapInfo>("MapInfo", LoadMapInfo);
   r.Register<InGameManager>(
       "InGameManager", [](InGameManager& m, engine::FieldReader& f) { f.ReadRef("DevMode", m.DevMode); });
-  r.Register<FighterLook>("FighterLook");
   RegisterIngameGlobalSetting();
+  RegisterHudComponents();
   RegisterFighterKitComponents();
   RegisterFighterComponents();
   RegisterBotComponents();

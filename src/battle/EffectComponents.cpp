@@ -5,11 +5,11 @@
 #include "battle/AutoDestroyFX.h"
 #include "battle/AutoMoveFX.h"
 #include "battle/EffectPulse.h"
-#include "battle/GhostEffect.h"
 #include "battle/HSVFX.h"
 #include "battle/Rotate.h"
 #include "engine/render/FieldReaders.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "fighters/kit/GhostEffect.h"
 
 namespace {
 

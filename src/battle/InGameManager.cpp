@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "battle/AnimationIndex.h"
 #include "battle/CameraControl.h"
-#include "battle/GameConfig.h"
 #include "battle/InGameGUI.h"
 #include "battle/IngameGlobalSetting.h"
 #include "battle/MapInfo.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
+#include "data/GameConfig.h"
+#include "data/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/pool/SpawnPool.h"
@@ -19,10 +19,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITween.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/CharacterInfo.h"
-#include "flow/GameManager.h"
 
 namespace {
 constexpr int kBotSortingOffset = 100;
@@ -131,7 +131,8 @@ BaseCharacter* InGameManager::CreateFighter(bool isPlayer) {
     // The bot's puppet draws above the player's so their limbs never interleave.
     std::vector<engine::SpriteRenderer*> renderers;
     go->GetComponentsInChildren<engine::SpriteRenderer>(renderers, true);
-    for (engine::SpriteRenderer* r : renderers) r->sortingOrder += kBotSortingOffset;
+    for (engine::SpriteRenderer* r : renderers)
+      r->sortingOrder += kBotSortingOffset;
   }
   if (currentMap != nullptr) {
     engine::Transform* spawn = (isPlayer ? currentMap->p1SpawmPoint : currentMap->p2SpawmPoint).Get();

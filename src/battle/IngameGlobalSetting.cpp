@@ -1,8 +1,8 @@
 #include "battle/IngameGlobalSetting.h"
 
+#include "data/ContentRead.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "fighters/ContentRead.h"
 
 const PushData& IngameGlobalSetting::GetMoveData(PushType _type) const {
   static const PushData none{};

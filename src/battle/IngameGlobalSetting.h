@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "bot/BOTSetting.h"
 #include "data/SingletonMono.h"
 #include "engine/resources/FieldReader.h"
+#include "fighters/BOTSetting.h"
 #include "fighters/HitData.h"
 
 class IngameGlobalSetting : public SingletonMono<IngameGlobalSetting> {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "battle/IngameGlobalSetting.h"
+#include "data/GameManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "fighters/NpcControl.h"
-#include "flow/GameManager.h"
 
 void BOTControl::InitData(NpcControl* parent) {
   _parent = engine::Ref<NpcControl>(parent);

@@ -11,13 +11,13 @@
 
 #include <cstdint>
 
-#include "bot/BOTSetting.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/coroutine/Coroutine.h"
 #include "fighters/ActionRecords.h"
+#include "fighters/BOTSetting.h"
 #include "fighters/StateID.h"
 #include "fighters/StateParam.h"
 

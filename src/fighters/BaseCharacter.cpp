@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/AudioHandle.h"
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
@@ -14,6 +13,7 @@
 #include "fighters/EnumNames.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/HitOutcome.h"
+#include "fighters/kit/AudioHandle.h"
 
 namespace {
 // How fast a resting fighter slides out of the opponent's body (world units per second).

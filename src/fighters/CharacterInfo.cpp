@@ -1,7 +1,7 @@
 #include "fighters/CharacterInfo.h"
 
+#include "data/ContentRead.h"
 #include "data/RecordFields.h"
-#include "fighters/ContentRead.h"
 
 using content_read::ReadColor;
 using content_read::ReadEnum;

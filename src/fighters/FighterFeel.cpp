@@ -1,8 +1,8 @@
 // The fighter's trail, draw order and camera shake, as the states ask for them.
 #include "battle/CameraControl.h"
-#include "battle/GhostEffect.h"
 #include "battle/InGameManager.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/kit/GhostEffect.h"
 
 void BaseCharacter::RunGhostTrail() {
   GhostEffect* ghost = ghostEffect.Get();

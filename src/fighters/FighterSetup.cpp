@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "battle/AudioHandle.h"
-#include "battle/CharacterOutline.h"
-#include "battle/FighterEffectSpam.h"
-#include "battle/FighterLook.h"
-#include "battle/GhostEffect.h"
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
+#include "data/GameManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +12,11 @@
 #include "engine/resources/Resources.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/FighterMoveController2D.h"
-#include "flow/GameManager.h"
+#include "fighters/kit/AudioHandle.h"
+#include "fighters/kit/CharacterOutline.h"
+#include "fighters/kit/FighterEffectSpam.h"
+#include "fighters/kit/FighterLook.h"
+#include "fighters/kit/GhostEffect.h"
 
 namespace {
 

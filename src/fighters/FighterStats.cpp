@@ -1,13 +1,13 @@
 // A fighter's numbers: the form's start stats, the power-up and the transformation.
 
-#include "battle/AudioHandle.h"
-#include "battle/CharacterOutline.h"
-#include "battle/FighterLook.h"
 #include "battle/Hub.h"
 #include "battle/InGameManager.h"
 #include "data/ConfigDataManager.h"
 #include "engine/core/Log.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/kit/AudioHandle.h"
+#include "fighters/kit/CharacterOutline.h"
+#include "fighters/kit/FighterLook.h"
 
 namespace {
 // The boost item taken before the fight.

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "battle/FighterEffectSpam.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/EnumNames.h"
 #include "fighters/HitOutcome.h"
+#include "fighters/kit/FighterEffectSpam.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "bot/BOTControl.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
+#include "data/GameManager.h"
 #include "engine/core/Log.h"
 #include "fighters/states/AtkComboStates.h"
 #include "fighters/states/AtkStrongStates.h"
@@ -26,7 +27,6 @@
 #include "fighters/states/TransformStates.h"
 #include "fighters/states/UltimateSkillStates.h"
 #include "fighters/states/WinStates.h"
-#include "flow/GameManager.h"
 
 void NpcControl::InitFighter(const CharacterInfo* _lvPowerInfo) {
   SetUpFighter(_lvPowerInfo);

@@ -4,6 +4,7 @@
 #include "battle/InGameManager.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
+#include "data/GameManager.h"
 #include "fighters/InputGUIHandle.h"
 #include "fighters/states/AtkComboStates.h"
 #include "fighters/states/AtkStrongStates.h"
@@ -25,7 +26,6 @@
 #include "fighters/states/TransformStates.h"
 #include "fighters/states/UltimateSkillStates.h"
 #include "fighters/states/WinStates.h"
-#include "flow/GameManager.h"
 
 void PlayerControl::InitFighter(const CharacterInfo* _lvPowerInfo) {
   SetUpFighter(_lvPowerInfo);

@@ -7,13 +7,13 @@
 #include "battle/BattleComponents.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
+#include "data/GameManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSheets.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
-#include "flow/GameManager.h"
 
 bool ParseGameMode(const std::string& name, GameMode& out) {
   static const std::pair<const char*, GameMode> names[] = {{"TOURNAMENT", GameMode::TOURNAMENT},

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "../audio/AudioTestKit.h"
-#include "battle/AudioHandle.h"
+#include "fighters/kit/AudioHandle.h"
 
 namespace audio_test {
 namespace {

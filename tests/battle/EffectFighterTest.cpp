@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/AudioHandle.h"
-#include "battle/CharacterOutline.h"
 #include "battle/EffectComponents.h"
-#include "battle/FighterEffectSpam.h"
-#include "battle/GameConfig.h"
-#include "battle/GhostEffect.h"
 #include "battle/InGameManager.h"
+#include "data/GameConfig.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -31,6 +27,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "fighters/kit/AudioHandle.h"
+#include "fighters/kit/CharacterOutline.h"
+#include "fighters/kit/FighterEffectSpam.h"
+#include "fighters/kit/GhostEffect.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "battle/AnimationIndex.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
+#include "data/GameManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/BaseCharacter.h"
 #include "flow/GameBoot.h"
-#include "flow/GameManager.h"
 
 namespace {
 

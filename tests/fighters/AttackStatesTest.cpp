@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/AnimationIndex.h"
 #include "battle/IngameGlobalSetting.h"
 #include "engine/core/Random.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/states/AtkComboStates.h"
 #include "fighters/states/AtkStrongStates.h"
 #include "fighters/states/DashAtkStates.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/InGameManager.h"
+#include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,6 @@
 #include "fighters/BaseCharacter.h"
 #include "fighters/InputGUIHandle.h"
 #include "flow/GameBoot.h"
-#include "flow/GameManager.h"
 
 namespace {
 

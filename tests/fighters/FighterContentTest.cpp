@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/AnimationIndex.h"
-#include "battle/AudioHandle.h"
 #include "battle/BattleComponents.h"
-#include "battle/CharacterOutline.h"
-#include "battle/FighterEffectSpam.h"
-#include "battle/FighterLook.h"
-#include "battle/GhostEffect.h"
 #include "bot/BOTControl.h"
 #include "data/ConfigWarrior.h"
 #include "engine/animation/Animator.h"
@@ -28,10 +22,16 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/CharacterInfo.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/AudioHandle.h"
+#include "fighters/kit/CharacterOutline.h"
+#include "fighters/kit/FighterEffectSpam.h"
+#include "fighters/kit/FighterLook.h"
+#include "fighters/kit/GhostEffect.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FighterTestKit.h"
-#include "battle/FighterLook.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fighters/kit/FighterLook.h"
 
 namespace fighter_test {
 namespace {

@@ -11,13 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/AnimationIndex.h"
-#include "battle/AudioHandle.h"
-#include "battle/CharacterOutline.h"
-#include "battle/FighterEffectSpam.h"
-#include "battle/FighterKitComponents.h"
-#include "battle/GameConfig.h"
-#include "battle/GhostEffect.h"
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
@@ -26,6 +19,8 @@
 #include "bot/BotComponents.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
+#include "data/GameConfig.h"
+#include "data/GameManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -40,6 +35,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/CharacterInfo.h"
 #include "fighters/CheckAtkCollider.h"
@@ -49,7 +45,11 @@
 #include "fighters/InputGUIHandle.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
-#include "flow/GameManager.h"
+#include "fighters/kit/AudioHandle.h"
+#include "fighters/kit/CharacterOutline.h"
+#include "fighters/kit/FighterEffectSpam.h"
+#include "fighters/kit/FighterKitComponents.h"
+#include "fighters/kit/GhostEffect.h"
 
 namespace fighter_test {
 

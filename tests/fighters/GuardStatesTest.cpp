@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/AnimationIndex.h"
 #include "battle/IngameGlobalSetting.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/states/BlockStates.h"
 #include "fighters/states/CounterActiveStates.h"
 #include "fighters/states/CounterStates.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FighterTestKit.h"
-#include "battle/AnimationIndex.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
+#include "fighters/AnimationIndex.h"
 
 namespace fighter_test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "flow/GameBoot.h"
-#include "flow/GameManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "fighters/states/AtkStrongStates.h"
 
-#include "battle/AnimationIndex.h"
 #include "battle/IngameGlobalSetting.h"
 #include "bot/BOTControl.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/SoundIndex.h"
-#include "battle/AnimationIndex.h"
 #include "bot/BOTControl.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 

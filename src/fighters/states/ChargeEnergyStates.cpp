@@ -1,12 +1,12 @@
 #include "fighters/states/ChargeEnergyStates.h"
 
-#include "battle/AnimationIndex.h"
-#include "battle/FighterEffectSpam.h"
 #include "bot/BOTControl.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/FighterEffectSpam.h"
 
 void ChargeEnergyStateBase::EnterState(const StateParamPtr& /*runData*/) {
   isMaxKi = false;

@@ -1,10 +1,10 @@
 #include "fighters/states/CounterActiveStates.h"
 
-#include "battle/AnimationIndex.h"
-#include "battle/FighterEffectSpam.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/FighterEffectSpam.h"
 
 namespace {
 constexpr int kEffectPreload = 1;

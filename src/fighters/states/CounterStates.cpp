@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "audio/SoundIndex.h"
-#include "battle/AnimationIndex.h"
 #include "battle/IngameGlobalSetting.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "battle/AnimationIndex.h"
 #include "bot/BOTControl.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 

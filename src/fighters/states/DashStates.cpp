@@ -1,9 +1,9 @@
 #include "fighters/states/DashStates.h"
 
-#include "battle/AnimationIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/AnimationIndex.h"
-#include "battle/CharacterOutline.h"
-#include "battle/FighterEffectSpam.h"
 #include "battle/InGameGUI.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/CharacterOutline.h"
+#include "fighters/kit/FighterEffectSpam.h"
 
 namespace {
 

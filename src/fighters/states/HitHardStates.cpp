@@ -1,11 +1,11 @@
 #include "fighters/states/HitHardStates.h"
 
-#include "battle/AnimationIndex.h"
-#include "battle/FighterEffectSpam.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/FighterEffectSpam.h"
 #include "fighters/states/PushDecay.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "fighters/states/HitNormalStates.h"
 
-#include "battle/AnimationIndex.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"

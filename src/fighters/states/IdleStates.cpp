@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "battle/AnimationIndex.h"
 #include "bot/BOTControl.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/AnimationIndex.h"
-#include "battle/FighterEffectSpam.h"
 #include "bot/BOTControl.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/FighterEffectSpam.h"
 #include "fighters/states/IdleStates.h"
 
 void MoveStateBase::LoadConfigData() {

@@ -1,11 +1,11 @@
 #include "fighters/states/PushMoveStates.h"
 
-#include "battle/AnimationIndex.h"
 #include "battle/IngameGlobalSetting.h"
 #include "bot/BOTControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"

@@ -1,13 +1,13 @@
 #include "fighters/states/WinStates.h"
 
-#include "battle/AnimationIndex.h"
-#include "battle/CharacterOutline.h"
 #include "data/DataManager.h"
+#include "data/GameManager.h"
 #include "engine/core/Time.h"
+#include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
-#include "flow/GameManager.h"
+#include "fighters/kit/CharacterOutline.h"
 
 void WinStateBase::EnterState(const StateParamPtr& /*runData*/) {
   RecordOutcome();

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/EnumEntries.h"
 #include "engine/core/Math.h"
 #include "engine/resources/FieldReader.h"
-#include "fighters/EnumNames.h"
 
 namespace content_read {
 

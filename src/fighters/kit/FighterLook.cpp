@@ -1,4 +1,4 @@
-#include "battle/FighterLook.h"
+#include "fighters/kit/FighterLook.h"
 
 #include <fmt/format.h>
 

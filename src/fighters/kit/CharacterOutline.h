@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "battle/GhostEffect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fighters/kit/GhostEffect.h"
 
 class CharacterOutline : public engine::Renderer {
  public:

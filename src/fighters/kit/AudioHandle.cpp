@@ -1,4 +1,4 @@
-#include "battle/AudioHandle.h"
+#include "fighters/kit/AudioHandle.h"
 
 #include <string>
 

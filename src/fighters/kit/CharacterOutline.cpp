@@ -1,4 +1,4 @@
-#include "battle/CharacterOutline.h"
+#include "fighters/kit/CharacterOutline.h"
 
 #include <array>
 #include <cmath>

@@ -1,10 +1,8 @@
-#include "battle/FighterEffectSpam.h"
+#include "fighters/kit/FighterEffectSpam.h"
 
 #include <cmath>
 
-#include "battle/AudioHandle.h"
-#include "battle/GameConfig.h"
-#include "battle/GhostEffect.h"
+#include "data/GameConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "fighters/kit/AudioHandle.h"
+#include "fighters/kit/GhostEffect.h"
 
 namespace {
 constexpr int kGhostPreload = 10;

@@ -1,4 +1,4 @@
-#include "battle/AnimationIndex.h"
+#include "fighters/AnimationIndex.h"
 
 #include "engine/animation/StateHash.h"
 

@@ -1,16 +1,16 @@
-#include "battle/GhostEffect.h"
+#include "fighters/kit/GhostEffect.h"
 
 #include <algorithm>
 #include <array>
 
-#include "battle/FighterEffectSpam.h"
-#include "battle/GameConfig.h"
+#include "data/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Resources.h"
+#include "fighters/kit/FighterEffectSpam.h"
 
 // --- PuppetBones ---
 

@@ -1,4 +1,4 @@
-#include "fighters/ContentRead.h"
+#include "data/ContentRead.h"
 
 #include "engine/render/FieldReaders.h"
 
