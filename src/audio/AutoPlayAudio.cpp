@@ -3,19 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/InGameManager.h"
+#include "audio/BattleMute.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 
 namespace {
 
 constexpr float kMinStaySeconds = 0.001f;
 
-// The battle's mute flag; outside a battle the sound setting decides. Reading InGameManager::I()
-// blindly would create a battle manager where there is none.
+// The loaded battle's switch (kept between calls while it lives), or null outside a battle.
+const BattleMute* LoadedBattle() {
+  static engine::InterfaceRef<BattleMute> cached;
+  const engine::Object* live = cached.object();
+  if (live == nullptr || live->IsDestroyRequested()) {
+    cached = engine::InterfaceRef<BattleMute>(engine::FindObjectOfType<BattleMute>(true));
+  }
+  return cached.Get();
+}
+
+// The battle's mute flag; outside a battle the sound setting decides.
 bool IsMuted() {
-  const InGameManager* battle = InGameManager::Existing();
-  return battle != nullptr ? battle->isMute : !DataManager::I()->IsSoundOn();
+  const BattleMute* battle = LoadedBattle();
+  return battle != nullptr ? battle->IsBattleMuted() : !DataManager::I()->IsSoundOn();
 }
 
 // The object the pool handed out: this component may sit on a child of it.

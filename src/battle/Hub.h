@@ -8,8 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fighters/FighterPanel.h"
 
-class Hub : public engine::Behaviour {
+class Hub : public engine::Behaviour, public FighterPanel {
  public:
   Hub() { SkipFrameCallbacks(); }
 
@@ -21,9 +22,9 @@ class Hub : public engine::Behaviour {
   engine::Ref<engine::Text> TXT_KI;
 
   // IMG_AVATAR shows the sprite `image` of avatarPack.
-  void SetAvatar(const std::string& image);
+  void SetAvatar(const std::string& image) override;
   // TXT_HP = "{0}/{1}"; IMG_HP fill = currentHp / maxHp.
-  void SetHp(int currentHp, int maxHp);
+  void SetHp(int currentHp, int maxHp) override;
   // TXT_KI = "{0}%" with ki_ truncated to an integer.
-  void SetKi(float ki_);
+  void SetKi(float ki_) override;
 };

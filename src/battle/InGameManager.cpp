@@ -21,6 +21,7 @@
 #include "engine/ui/UITween.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/BattlePause.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/CharacterInfo.h"
 
@@ -29,8 +30,7 @@ constexpr int kBotSortingOffset = 100;
 }  // namespace
 
 engine::Event<bool>& InGameManager::OnPauseGame() {
-  static engine::Event<bool> event;
-  return event;
+  return BattlePauseEvent();
 }
 
 void InGameManager::Start() {
@@ -126,6 +126,7 @@ BaseCharacter* InGameManager::CreateFighter(bool isPlayer) {
   if (InGameGUI* gui = InGameGUI::I()) {
     if (Hub* hub = (isPlayer ? gui->p1Hub : gui->p2Hub).Get()) hub->SetAvatar(record->avatar);
   }
+  fighter->SetBattleHost(this);
   fighter->InitFighter(info);
   if (!isPlayer) {
     // The bot's puppet draws above the player's so their limbs never interleave.
@@ -214,6 +215,57 @@ void InGameManager::PauseGame(bool isPause) {
     BattleTrace::Emit(record);
   }
   OnPauseGame().Invoke(isPause);
+}
+
+GameMode InGameManager::Mode() const {
+  return GameManager::I()->gameMode;
+}
+
+bool InGameManager::UsedBoostItem() const {
+  return GameManager::I()->isUsedBoostItem;
+}
+
+void InGameManager::RecordResult(bool isWin) {
+  GameManager::I()->isWin = isWin;
+}
+
+const BOTSetting& InGameManager::GetBotSettingData() const {
+  return IngameGlobalSetting::I()->GetBotSettingData(GameManager::I()->enemyAILv);
+}
+
+const PushData& InGameManager::GetMoveData(PushType type) const {
+  return IngameGlobalSetting::I()->GetMoveData(type);
+}
+
+void InGameManager::EndFight(bool isWin) {
+  BattleEnd(isWin);
+  InGameGUI::I()->ActEndFight(isWin);
+}
+
+void InGameManager::DefeatedOneLanded() {
+  InGameGUI::I()->startShowDeadOne = true;
+}
+
+void InGameManager::RequestPause(bool isPause) {
+  InGameGUI::I()->ActivePause(!isPause);
+  PauseGame(isPause);
+}
+
+FighterPanel* InGameManager::PlayerPanel() {
+  return InGameGUI::I()->p1Hub.Get();
+}
+
+FighterPanel* InGameManager::BotPanel() {
+  return InGameGUI::I()->p2Hub.Get();
+}
+
+void InGameManager::ShakeCamera(bool strong) {
+  if (camControl == nullptr) return;
+  if (strong) {
+    camControl->ShakeNormal();
+  } else {
+    camControl->ShakeShort();
+  }
 }
 
 void InGameManager::SetEnemyDead() {

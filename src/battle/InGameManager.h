@@ -5,17 +5,19 @@
 
 #include <string>
 
+#include "audio/BattleMute.h"
 #include "data/SingletonMono.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/coroutine/Coroutine.h"
+#include "fighters/BattleHost.h"
 
 class BaseCharacter;
 class CameraControl;
 class CharacterInfo;
 class MapInfo;
 
-class InGameManager : public SingletonMono<InGameManager> {
+class InGameManager : public SingletonMono<InGameManager>, public BattleHost, public BattleMute {
  public:
   // The battle-wide pause event (static: it belongs to the type, not to one manager).
   static engine::Event<bool>& OnPauseGame();
@@ -31,7 +33,7 @@ class InGameManager : public SingletonMono<InGameManager> {
   void CreatePlayer();
   void CreateNPC();
   // "CharacterInfo/" + configName, or null when there is no such resource.
-  const CharacterInfo* LoadCharacterInfo(const std::string& configName);
+  const CharacterInfo* LoadCharacterInfo(const std::string& configName) override;
   // The opening: Prepare, curtain, Intro, ready, fight, release (4.5 s).
   engine::Coroutine StartFight();
   void BattleEnd(bool isWin);
@@ -39,6 +41,23 @@ class InGameManager : public SingletonMono<InGameManager> {
   void PauseGame(bool isPause);
   void SetEnemyDead();
   void devEndFigher(bool isPlayerWin);
+
+  // ---- What the fighters ask of the battle (the match record, the battle settings, the HUD)
+  GameMode Mode() const override;
+  bool UsedBoostItem() const override;
+  void RecordResult(bool isWin) override;
+  const BOTSetting& GetBotSettingData() const override;
+  const PushData& GetMoveData(PushType type) const override;
+  // BattleEnd, then the HUD's end of the fight.
+  void EndFight(bool isWin) override;
+  void DefeatedOneLanded() override;
+  // The pause button hides while paused; then PauseGame.
+  void RequestPause(bool isPause) override;
+  FighterPanel* PlayerPanel() override;
+  FighterPanel* BotPanel() override;
+  // The camera controller's strong (ShakeNormal) or light (ShakeShort) shake.
+  void ShakeCamera(bool strong) override;
+  bool IsBattleMuted() const override { return isMute; }
 
   // True once both fighters have been released into the fight.
   bool fightStarted() const { return fightStarted_; }

@@ -5,10 +5,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "fighters/StageBounds.h"
 
 enum class CAMARE_TYPE { PERSPECTIVE = 0, ORTHOGRAPHIC = 1 };
 
-class MapInfo : public engine::Behaviour {
+class MapInfo : public engine::Behaviour, public StageBounds {
  public:
   MapInfo() { SkipFrameCallbacks(); }
 
@@ -29,4 +30,9 @@ class MapInfo : public engine::Behaviour {
   float cameraLimitBottom = -40;
   float cameraLimitLeft = -800;
   float cameraLimitRight = 800;
+
+  float MoveLeft() const override { return limitMoveleft; }
+  float MoveRight() const override { return limitMoveRight; }
+  float MoveTop() const override { return limitMoveTop; }
+  float MoveBottom() const override { return limitMoveBottom; }
 };

@@ -3,21 +3,19 @@
 #include <memory>
 #include <utility>
 
-#include "battle/IngameGlobalSetting.h"
-#include "data/GameManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fighters/BattleHost.h"
 #include "fighters/NpcControl.h"
 
 void BOTControl::InitData(NpcControl* parent) {
   _parent = engine::Ref<NpcControl>(parent);
   _mTrans = engine::Ref<engine::Transform>(parent != nullptr ? parent->transform() : nullptr);
   currentTask = TaskIndex::None;
-  _isTranningMode = GameManager::I()->gameMode == GameMode::TRANING;
+  const BattleHost& battle = parent != nullptr ? parent->Battle() : NoBattle::I();
+  _isTranningMode = battle.Mode() == GameMode::TRANING;
   // A copy: the bot must not depend on the lifetime of the battle settings' list.
-  if (IngameGlobalSetting* settings = IngameGlobalSetting::I()) {
-    _levelSetting = settings->GetBotSettingData(GameManager::I()->enemyAILv);
-  }
+  _levelSetting = battle.GetBotSettingData();
   botParam = &_levelSetting;
 }
 

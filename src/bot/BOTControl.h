@@ -18,6 +18,7 @@
 #include "engine/coroutine/Coroutine.h"
 #include "fighters/ActionRecords.h"
 #include "fighters/BOTSetting.h"
+#include "fighters/BotHooks.h"
 #include "fighters/StateID.h"
 #include "fighters/StateParam.h"
 
@@ -36,7 +37,7 @@ enum class TaskIndex : std::int32_t {
   WantToNormalMove = 9,
 };
 
-class BOTControl : public engine::Behaviour {
+class BOTControl : public engine::Behaviour, public BotHooks {
  public:
   // Bit flags of the alert set; the empty set is NONE (1, not 0).
   enum ALERT : std::int32_t {
@@ -79,11 +80,13 @@ class BOTControl : public engine::Behaviour {
 
   // One-time set-up by the bot's fighter: the fighter, the training flag and a copy of the
   // BOTSetting of the game manager's enemyAILv.
-  void InitData(NpcControl* parent);
+  void InitData(NpcControl* parent) override;
   // Adds the alert of a state the player's fighter has just entered; other states add nothing.
-  void Alert(StateID stateID);
-  void ResetAlertData() { alertFlag = NONE; }
+  void Alert(StateID stateID) override;
+  void ResetAlertData() override { alertFlag = NONE; }
   bool HasAlert(ALERT flag) const { return (alertFlag & flag) != 0; }
+  engine::Vector2 MoveDirection() const override { return moveDirection; }
+  float BlockTime() const override { return blockTime; }
 
   // The alert raised by the player entering `stateID`, or NONE.
   static ALERT AlertFor(StateID stateID);
@@ -100,13 +103,13 @@ class BOTControl : public engine::Behaviour {
 
   // ---- Task control
   // No task; back to idle.
-  void EndCurrentTask();
+  void EndCurrentTask() override;
   // Takes task `_taskIndex` and goes idle, where the idle decision carries it out.
   void ForceChangeTask(TaskIndex _taskIndex);
   // Drops the task and cancels a pending delayed change (the bot was hit).
-  void ForceStopTask();
+  void ForceStopTask() override;
   // No task, no state change.
-  void CompleteTask();
+  void CompleteTask() override;
   // After `delay` seconds of game time: ChangeState(nextState, param). One pending at a time: a
   // new one replaces the old. isChangingState is true while it waits.
   void ExecuteState(StateID nextState, StateParamPtr param, float delay);
@@ -114,27 +117,28 @@ class BOTControl : public engine::Behaviour {
   // ---- Decision points, called by the bot's states
   // Each frame of idle: guard against a combo started in reach (a roll against counter_atk_rate),
   // rest, then pick a task or turn the task into a state.
-  void IdleStateThinking();
+  void IdleStateThinking() override;
   // Each frame of move: react to skill alerts, attack on arrival, else steer at the opponent.
-  void MoveStateThinking();
+  void MoveStateThinking() override;
   // Each frame of charge: stop at full KI, react to the player's moves when close.
-  void ChargeEnergyStateThinking(bool isMaxKi);
+  void ChargeEnergyStateThinking(bool isMaxKi) override;
   // A blocking bot was hit: may lengthen the block or strike back.
-  void BlockStateThinking();
+  void BlockStateThinking() override;
   // A combo step reached its change time: go on, restart, stop or break the guard.
-  void AtkComboThinking(StateID nextComboState, const AtkStateData& stateData, bool isHitOp, bool isHitBlock);
+  void AtkComboThinking(StateID nextComboState, const AtkStateData& stateData, bool isHitOp,
+                        bool isHitBlock) override;
   // The last combo step reached its change time: maybe a dash attack.
-  void EndAtkComboThinking(bool isHitOp);
+  void EndAtkComboThinking(bool isHitOp) override;
   // The strong attack ended: maybe a dash attack, then idle.
-  void EndAtkStrongThinging();
+  void EndAtkStrongThinging() override;
   // Each frame of a dash attack after its change time: finish with a skill or chain another.
-  void DashAtkThinging();
+  void DashAtkThinging() override;
   // Each frame after a normal ki blast: end the task on a stop roll.
-  void NormalMoveThinging();
-  void EndSpecialSkillThinking();
-  void EndUltimateSkillThinking();
-  void EndPowerUpThinging();
-  void EndTransformThinging();
+  void NormalMoveThinging() override;
+  void EndSpecialSkillThinking() override;
+  void EndUltimateSkillThinking() override;
+  void EndPowerUpThinging() override;
+  void EndTransformThinging() override;
 
  protected:
   // Coroutines stop with the object; a pending change must not block the bot afterwards.

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/Hub.h"
-#include "battle/InGameGUI.h"
-#include "battle/InGameManager.h"
-#include "battle/MapInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -40,7 +36,7 @@ void BaseCharacter::SetHP(int value) {
     BattleTrace::Emit(record);
   }
   if (hp > 0) {
-    if (Hub* panel = hub.Get()) panel->SetHp(hp, maxHP);
+    if (FighterPanel* panel = hub.Get()) panel->SetHp(hp, maxHP);
   } else if (!_isDead) {
     HitFollowUps::Defer([self = engine::Ref<BaseCharacter>(this)] {
       if (BaseCharacter* fighter = self.Get(); fighter != nullptr && !fighter->_isDead) fighter->OnDead();
@@ -58,7 +54,7 @@ void BaseCharacter::SetKI(float value) {
     record["change"] = static_cast<float>(_ki) - before;
     BattleTrace::Emit(record);
   }
-  if (Hub* panel = hub.Get()) panel->SetKi(_ki);
+  if (FighterPanel* panel = hub.Get()) panel->SetKi(_ki);
 }
 
 void BaseCharacter::PlayAnimation(int animHash) {
@@ -71,7 +67,7 @@ void BaseCharacter::PlaySound(SoundIndex sound) {
 
 void BaseCharacter::OnDead() {
   _isDead = true;
-  if (Hub* panel = hub.Get()) panel->SetHp(0, maxHP);
+  if (FighterPanel* panel = hub.Get()) panel->SetHp(0, maxHP);
 }
 
 void BaseCharacter::OnPauseGame(bool isPause) {
@@ -99,11 +95,9 @@ const HitData* BaseCharacter::GetHitData(HitDataIndexName index) const {
 void BaseCharacter::PauseGame(bool isPause) {
   if (isPause) {
     canBePause = false;
-    InGameGUI::I()->ActivePause(false);
-    InGameManager::I()->PauseGame(true);
+    Battle().RequestPause(true);
   } else {
-    InGameGUI::I()->ActivePause(true);
-    InGameManager::I()->PauseGame(false);
+    Battle().RequestPause(false);
     canBePause = true;
   }
 }
@@ -193,8 +187,8 @@ void BaseCharacter::KeepApart() {
   const float bx = b.center().x;
   const float away = ax < bx ? -1.0f : ax > bx ? 1.0f : (team == TEAM::BLUE ? -1.0f : 1.0f);
   bool otherPinned = false;
-  if (const MapInfo* map = otherMover->mapInfo.Get()) {
-    otherPinned = away > 0 ? b.min.x - map->limitMoveleft < 1.0f : map->limitMoveRight - b.max.x < 1.0f;
+  if (const StageBounds* map = otherMover->mapInfo.Get()) {
+    otherPinned = away > 0 ? b.min.x - map->MoveLeft() < 1.0f : map->MoveRight() - b.max.x < 1.0f;
   }
   const float share = otherPinned ? 1.0f : 0.5f;
   const float step = std::min(overlapX * share, kSeparationSpeed * engine::Time::deltaTime());

@@ -19,13 +19,16 @@
 #include "audio/SoundIndex.h"
 #include "data/SharedTypes.h"
 #include "data/XorValue.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/LayerMask.h"
 #include "fighters/BaseObject.h"
 #include "fighters/BasicState.h"
+#include "fighters/BattleHost.h"
 #include "fighters/CharacterInfo.h"
+#include "fighters/FighterPanel.h"
 #include "fighters/HitData.h"
 #include "fighters/HitOutcome.h"
 #include "fighters/StateID.h"
@@ -39,8 +42,6 @@ class CharacterOutline;
 class FighterEffectSpam;
 class FighterMoveController2D;
 class GhostEffect;
-class Hub;
-class InGameGUI;
 struct ConfigWarriorPowerRecord;
 
 class BaseCharacter : public BaseObject {
@@ -77,7 +78,8 @@ class BaseCharacter : public BaseObject {
   StateID queueState = StateID::NULL_STATE;
   StateParamPtr queueParam;
   bool _trainingMode = false;
-  engine::Ref<Hub> hub;
+  // The fighter's panel of the battle HUD (from the battle host at set-up).
+  engine::InterfaceRef<FighterPanel> hub;
   XorInt maxHP;
   XorInt _hp;
   XorFloat maxKI;
@@ -103,6 +105,12 @@ class BaseCharacter : public BaseObject {
   void SetKI(float value);
   bool IsMaxKi() const { return KI() >= static_cast<float>(maxKI); }
   engine::Vector2 MoveSpeed() const { return _moveSpeed; }
+
+  // ---- The battle this fighter fights in
+  // Handed by the battle before InitFighter; the battle outlives the fighter.
+  void SetBattleHost(BattleHost* host) { battleHost_ = host; }
+  // The handed battle, or NoBattle.
+  BattleHost& Battle() const { return battleHost_ != nullptr ? *battleHost_ : NoBattle::I(); }
 
   // ---- Overridable operations
   virtual void InitFighter(const CharacterInfo* /*_lvPowerInfo*/) {}
@@ -195,13 +203,14 @@ class BaseCharacter : public BaseObject {
   void StopGhostTrail();
   // Draw order of the whole puppet (0 behind the opponent while struck).
   void SetSortingOrder(int order);
-  // The battle camera's light (ShakeShort) or strong (ShakeNormal) shake.
+  // The battle camera's light or strong shake.
   void ShakeCamera(bool strong) const;
 
  protected:
   // ---- What the twins tell the shared set-up
   virtual TEAM FighterTeam() const = 0;
-  virtual Hub* TakeHub(InGameGUI& gui) const = 0;
+  // The fighter's panel among the battle's.
+  virtual FighterPanel* TakeHub(BattleHost& battle) const = 0;
   virtual std::string_view NamePrefix() const = 0;
   // Makes the input reader or sets up the bot.
   virtual void MakeController() = 0;
@@ -239,6 +248,7 @@ class BaseCharacter : public BaseObject {
   std::string_view FighterName() const;
 
  private:
+  BattleHost* battleHost_ = nullptr;
   void FaceOpponent(bool alwaysTilt);
   // A fighter that stands, flies, blocks or charges inside the opponent's body slides out
   // sideways, so the two never come to rest drawn inside each other.

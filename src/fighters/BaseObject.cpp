@@ -1,9 +1,9 @@
 #include "fighters/BaseObject.h"
 
-#include "battle/InGameManager.h"
+#include "fighters/BattlePause.h"
 
 BaseObject::~BaseObject() {
-  if (pauseSubscription_ != 0) InGameManager::OnPauseGame().Unsubscribe(pauseSubscription_);
+  if (pauseSubscription_ != 0) BattlePauseEvent().Unsubscribe(pauseSubscription_);
 }
 
 void BaseObject::OnPauseGame(bool isPause) {
@@ -13,11 +13,11 @@ void BaseObject::OnPauseGame(bool isPause) {
 void BaseObject::_OnEnable() {
   if (pauseSubscription_ != 0) return;
   pauseSubscription_ =
-      InGameManager::OnPauseGame().Subscribe([this](bool isPause) { OnPauseBroadcast(isPause); }, this);
+      BattlePauseEvent().Subscribe([this](bool isPause) { OnPauseBroadcast(isPause); }, this);
 }
 
 void BaseObject::_OnDisable() {
-  InGameManager::OnPauseGame().Unsubscribe(pauseSubscription_);
+  BattlePauseEvent().Unsubscribe(pauseSubscription_);
   pauseSubscription_ = 0;
 }
 

@@ -1,6 +1,4 @@
 // The fighter's trail, draw order and camera shake, as the states ask for them.
-#include "battle/CameraControl.h"
-#include "battle/InGameManager.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/kit/GhostEffect.h"
 
@@ -18,12 +16,5 @@ void BaseCharacter::SetSortingOrder(int order) {
 }
 
 void BaseCharacter::ShakeCamera(bool strong) const {
-  InGameManager* manager = InGameManager::Existing();
-  CameraControl* camera = manager != nullptr ? manager->camControl : nullptr;
-  if (camera == nullptr) return;
-  if (strong) {
-    camera->ShakeNormal();
-  } else {
-    camera->ShakeShort();
-  }
+  Battle().ShakeCamera(strong);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -45,10 +44,10 @@ void FighterMoveController2D::Awake() {
   engine::Transform* root = transform();
   _mTrans = engine::Ref<engine::Transform>(root);
   if (engine::GameObject* map = engine::GameObject::FindWithTag("MAP")) {
-    mapInfo = engine::Ref<MapInfo>(map->GetComponent<MapInfo>());
+    mapInfo = engine::InterfaceRef<StageBounds>(map->GetComponent<StageBounds>());
   }
   if (mapInfo.Get() == nullptr) {
-    engine::Log::Warning("{}: no stage (an object tagged MAP with a MapInfo) to move in",
+    engine::Log::Warning("{}: no stage (an object tagged MAP with a stage box) to move in",
                          gameObject()->name());
   }
   engine::Transform* body = root->Find("BODY");
@@ -85,45 +84,45 @@ void FighterMoveController2D::Update() {
 }
 
 void FighterMoveController2D::CheckMapCollider() {
-  const MapInfo* map = mapInfo.Get();
+  const StageBounds* map = mapInfo.Get();
   if (map == nullptr) return;
   const engine::Vector3 p = transform()->position() + engine::Vector3(colliderOffset, 0);
   const float hw = colliderSize.x * 0.5f;
   const float hh = colliderSize.y * 0.5f;
-  if ((p.y - hh) - map->limitMoveBottom < checkMapValue) collisionState.below = true;
-  if (map->limitMoveTop - (p.y + hh) < checkMapValue) collisionState.above = true;
-  if ((p.x - hw) - map->limitMoveleft < checkMapValue) collisionState.left = true;
-  if (map->limitMoveRight - (p.x + hw) < checkMapValue) collisionState.right = true;
+  if ((p.y - hh) - map->MoveBottom() < checkMapValue) collisionState.below = true;
+  if (map->MoveTop() - (p.y + hh) < checkMapValue) collisionState.above = true;
+  if ((p.x - hw) - map->MoveLeft() < checkMapValue) collisionState.left = true;
+  if (map->MoveRight() - (p.x + hw) < checkMapValue) collisionState.right = true;
 }
 
 void FighterMoveController2D::ClipHorizontal(float& dx) const {
-  const MapInfo* map = mapInfo.Get();
+  const StageBounds* map = mapInfo.Get();
   const engine::BoxCollider2D* box = bodyBoxCollider.Get();
   if (map == nullptr) return;
   const float halfWidth = box != nullptr ? box->size.x * 0.5f : 0.0f;
   const float x = transform()->position().x;
   if (dx <= 0) {
     const float edge = x - halfWidth;
-    if (edge + dx < map->limitMoveleft) dx = map->limitMoveleft - edge;
+    if (edge + dx < map->MoveLeft()) dx = map->MoveLeft() - edge;
   } else {
     const float edge = x + halfWidth;
-    if (edge + dx > map->limitMoveRight) dx = map->limitMoveRight - edge;
+    if (edge + dx > map->MoveRight()) dx = map->MoveRight() - edge;
   }
 }
 
 void FighterMoveController2D::ClipVertical(float& dy) const {
-  const MapInfo* map = mapInfo.Get();
+  const StageBounds* map = mapInfo.Get();
   const engine::BoxCollider2D* box = bodyBoxCollider.Get();
   if (map == nullptr) return;
   const float y = transform()->position().y;
   if (dy <= 0) {
     const float edge = y - kFootDepth;
-    if (edge + dy < map->limitMoveBottom) dy = map->limitMoveBottom - edge;
+    if (edge + dy < map->MoveBottom()) dy = map->MoveBottom() - edge;
   } else {
     // The top of the body box wherever it sits on the fighter, so no part of the body rises
     // past the limit (the box is not always centred on the position).
     const float edge = box != nullptr ? box->bounds().max.y : y;
-    if (edge + dy > map->limitMoveTop) dy = map->limitMoveTop - edge;
+    if (edge + dy > map->MoveTop()) dy = map->MoveTop() - edge;
   }
 }
 
@@ -174,9 +173,9 @@ engine::Vector3 FighterMoveController2D::CalDashPosition(const engine::Vector2& 
     p.x += direction.x / len * dashDistance;
     p.y += direction.y / len * dashDistance;
   }
-  if (const MapInfo* map = mapInfo.Get()) {
-    p.x = std::clamp(p.x, map->limitMoveleft, map->limitMoveRight);
-    p.y = std::clamp(p.y, map->limitMoveBottom, map->limitMoveTop);
+  if (const StageBounds* map = mapInfo.Get()) {
+    p.x = std::clamp(p.x, map->MoveLeft(), map->MoveRight());
+    p.y = std::clamp(p.y, map->MoveBottom(), map->MoveTop());
   }
   return p;
 }

@@ -1,21 +1,22 @@
 #pragma once
 // Moves a fighter inside the stage box and reports its contact with the box's sides. The stage
 // is not a physical floor: ground, walls and ceiling are read from the distance of the fighter to
-// the sides of the stage's MapInfo box. Plain movement is clipped to the box; attack movement
+// the sides of the stage's box (StageBounds). Plain movement is clipped to the box; attack movement
 // also stops at the opponent's body. Places the dash targets and shows the ground shadow.
 
 #include "data/SharedTypes.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/LayerMask.h"
+#include "fighters/StageBounds.h"
 
 namespace engine {
 class BoxCollider2D;
 class GameObject;
 }  // namespace engine
-class MapInfo;
 
 // Contact of the fighter with the sides of the stage box in the current frame.
 struct CharacterCollisionState2D {
@@ -37,13 +38,13 @@ class FighterMoveController2D : public engine::Behaviour {
   static constexpr float dashDistance = 200.0f;  // length of a free dash
   static constexpr float dashWidth = 15.0f;      // distance of the dash-attack target from the body
 
-  // The stage box comes from the MapInfo of the object tagged "MAP", which must exist before the
-  // fighters; the body box from the child "BODY", the shadow from "SHADOW" (under BODY or the root).
+  // The stage box comes from the StageBounds component of the object tagged "MAP", which must exist before
+  // the fighters; the body box from the child "BODY", the shadow from "SHADOW" (under BODY or the root).
   void Awake() override;
   // Recomputes the contact flags; runs every frame, also while the battle is paused.
   void Update() override;
 
-  engine::Ref<MapInfo> mapInfo;
+  engine::InterfaceRef<StageBounds> mapInfo;
   engine::Ref<engine::BoxCollider2D> bodyBoxCollider;
   engine::Ref<engine::GameObject> shadowObj;
   engine::Ref<engine::Transform> _mTrans;

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "battle/Hub.h"
-#include "battle/InGameGUI.h"
-#include "data/GameManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -36,8 +33,8 @@ void BaseCharacter::SetUpFighter(const CharacterInfo* _lvPowerInfo) {
   }
   team = FighterTeam();
   levelPowerInfo = _lvPowerInfo;
-  _trainingMode = GameManager::I()->gameMode == GameMode::TRANING;
-  hub = engine::Ref<Hub>(TakeHub(*InGameGUI::I()));
+  _trainingMode = Battle().Mode() == GameMode::TRANING;
+  hub = engine::InterfaceRef<FighterPanel>(TakeHub(Battle()));
   MakeFighter();
   if (auto* look = GetComponent<FighterLook>()) look->Apply(*levelPowerInfo);
   MakeFSM();

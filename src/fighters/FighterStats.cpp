@@ -1,7 +1,5 @@
 // A fighter's numbers: the form's start stats, the power-up and the transformation.
 
-#include "battle/Hub.h"
-#include "battle/InGameManager.h"
 #include "data/ConfigDataManager.h"
 #include "engine/core/Log.h"
 #include "fighters/BaseCharacter.h"
@@ -62,8 +60,8 @@ void BaseCharacter::TransformPower() {
                        levelPowerInfo->transformLevel, ConfigWarrior::kResource);
     return;
   }
-  if (Hub* panel = hub.Get()) panel->SetAvatar(warrior->avatar);
-  const CharacterInfo* form = InGameManager::I()->LoadCharacterInfo(warrior->config_asset);
+  if (FighterPanel* panel = hub.Get()) panel->SetAvatar(warrior->avatar);
+  const CharacterInfo* form = Battle().LoadCharacterInfo(warrior->config_asset);
   if (form == nullptr) {
     engine::Log::Error("{}: the transformed form '{}' cannot be loaded", levelPowerInfo->sourceFile,
                        warrior->config_asset);

@@ -1,11 +1,7 @@
 #include "fighters/NpcControl.h"
 
-#include "battle/InGameGUI.h"
-#include "battle/InGameManager.h"
-#include "bot/BOTControl.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
-#include "data/GameManager.h"
 #include "engine/core/Log.h"
 #include "fighters/states/AtkComboStates.h"
 #include "fighters/states/AtkStrongStates.h"
@@ -43,17 +39,16 @@ void NpcControl::OnWin() {
 void NpcControl::OnDead() {
   if (_isDead) return;
   if (BaseCharacter* other = opponent.Get()) other->OnWin();
-  InGameManager::I()->BattleEnd(true);
-  InGameGUI::I()->ActEndFight(true);
+  Battle().EndFight(true);
   FinishDeath();
 }
 
 void NpcControl::AlertBOT(StateID stateID) {
-  if (BOTControl* bot = botControl.Get()) bot->Alert(stateID);
+  if (BotHooks* bot = botControl.Get()) bot->Alert(stateID);
 }
 
 void NpcControl::EndTask() {
-  if (BOTControl* bot = botControl.Get()) {
+  if (BotHooks* bot = botControl.Get()) {
     bot->EndCurrentTask();
   } else {
     ChangeState(StateID::IDLE_STATE);
@@ -62,16 +57,17 @@ void NpcControl::EndTask() {
 
 void NpcControl::_Update() {
   RunCurrentState();
-  if (BOTControl* bot = botControl.Get()) bot->ResetAlertData();
+  if (BotHooks* bot = botControl.Get()) bot->ResetAlertData();
 }
 
-Hub* NpcControl::TakeHub(InGameGUI& gui) const {
-  return gui.p2Hub.Get();
+FighterPanel* NpcControl::TakeHub(BattleHost& battle) const {
+  return battle.BotPanel();
 }
 
 void NpcControl::MakeController() {
-  BOTControl* bot = GetComponent<BOTControl>();
-  botControl = engine::Ref<BOTControl>(bot);
+  // The brain is the template's component that implements the bot hooks (a BOTControl).
+  BotHooks* bot = GetComponent<BotHooks>();
+  botControl = engine::InterfaceRef<BotHooks>(bot);
   if (bot == nullptr) {
     engine::Log::Error("fighter '{}': the template has no BOTControl", FighterName());
     return;
@@ -86,7 +82,7 @@ void NpcControl::LoadLevelPower() {
   if (row == nullptr) return;
   maxKI = row->max_ki;
   SetKI(row->max_ki * 0.5f);
-  const GameMode mode = GameManager::I()->gameMode;
+  const GameMode mode = Battle().Mode();
   if (mode == GameMode::BOSS) {
     canPowerUp = false;
     canTransform = false;

@@ -1,18 +1,17 @@
 #pragma once
-// The bot's fighter: driven by its BOTControl. Shares everything else with the player's fighter
+// The bot's fighter: driven by its brain (BotHooks). Shares everything else with the player's fighter
 // through BaseCharacter; here are only its own rules (red team, panel p2Hub, name prefix "NPC_",
 // the bot state classes, the boss and challenge rules, transformations by the form's data, the
 // move speed kept on transformation, its death order and the alerts from the player's moves).
 
-#include "engine/core/Ref.h"
+#include "engine/core/InterfaceRef.h"
 #include "fighters/BaseCharacter.h"
-
-class BOTControl;
+#include "fighters/BotHooks.h"
 
 class NpcControl : public BaseCharacter {
  public:
   // The bot's brain, a component of the bot's fighter template; read by the bot's states.
-  engine::Ref<BOTControl> botControl;
+  engine::InterfaceRef<BotHooks> botControl;
 
   void InitFighter(const CharacterInfo* _lvPowerInfo) override;
   void OnStartFight() override;
@@ -34,7 +33,7 @@ class NpcControl : public BaseCharacter {
   void _Update() override;
 
   TEAM FighterTeam() const override { return TEAM::RED; }
-  Hub* TakeHub(InGameGUI& gui) const override;
+  FighterPanel* TakeHub(BattleHost& battle) const override;
   std::string_view NamePrefix() const override { return "NPC_"; }
   void MakeController() override;
   void FillStateTable() override;

@@ -1,10 +1,7 @@
 #include "fighters/PlayerControl.h"
 
-#include "battle/InGameGUI.h"
-#include "battle/InGameManager.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
-#include "data/GameManager.h"
 #include "fighters/InputGUIHandle.h"
 #include "fighters/states/AtkComboStates.h"
 #include "fighters/states/AtkStrongStates.h"
@@ -41,8 +38,7 @@ void PlayerControl::OnWin() {
 
 void PlayerControl::OnDead() {
   if (_isDead) return;
-  InGameManager::I()->BattleEnd(false);
-  InGameGUI::I()->ActEndFight(false);
+  Battle().EndFight(false);
   if (BaseCharacter* other = opponent.Get()) other->OnWin();
   FinishDeath();
 }
@@ -52,8 +48,8 @@ void PlayerControl::_Update() {
   RunCurrentState();
 }
 
-Hub* PlayerControl::TakeHub(InGameGUI& gui) const {
-  return gui.p1Hub.Get();
+FighterPanel* PlayerControl::TakeHub(BattleHost& battle) const {
+  return battle.PlayerPanel();
 }
 
 void PlayerControl::MakeController() {
@@ -61,7 +57,7 @@ void PlayerControl::MakeController() {
 }
 
 bool PlayerControl::BoostInUse() const {
-  return GameManager::I()->isUsedBoostItem;
+  return Battle().UsedBoostItem();
 }
 
 bool PlayerControl::TransformAvailable(const CharacterInfo& form) const {

@@ -26,7 +26,7 @@ class PlayerControl : public BaseCharacter {
   void _Update() override;
 
   TEAM FighterTeam() const override { return TEAM::BLUE; }
-  Hub* TakeHub(InGameGUI& gui) const override;
+  FighterPanel* TakeHub(BattleHost& battle) const override;
   std::string_view NamePrefix() const override { return "Player_"; }
   void MakeController() override;
   void FillStateTable() override;

@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 using BotWithRealStatesTest = fighter_test::FighterTest;
 
 TEST_F(BotWithRealStatesTest, AnUltimateSeenWhileMovingKeepsTheBotBlockingForAtLeastItsTime) {
-  BuildFighters();
-  BOTControl* brain = bot->botControl.Get();
+  BuildFighters<PlayerControl, NpcControl, BOTControl>();
+  BOTControl* brain = bot->GetComponent<BOTControl>();
   ASSERT_NE(brain, nullptr);
   BOTSetting setting;
   setting.melee_range = 80;

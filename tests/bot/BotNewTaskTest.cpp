@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "BotTestKit.h"
-#include "battle/IngameGlobalSetting.h"
 
 namespace bot_test {
 namespace {
@@ -17,24 +16,20 @@ struct SetupCase {
 
 class BotSetupTest : public fighter_test::FighterTest, public ::testing::WithParamInterface<SetupCase> {};
 
-TEST_P(BotSetupTest, TheBotTakesItsLevelAndStaysIdleOnlyInTraining) {
+TEST_P(BotSetupTest, TheBotTakesTheBattlesTuningAndStaysIdleOnlyInTraining) {
   const SetupCase& c = GetParam();
-  IngameGlobalSetting* settings = IngameGlobalSetting::I();
-  settings->botSettingData.assign(5, BOTSetting{});
-  for (int level = 0; level < 5; ++level) {
-    BOTSetting& s = settings->botSettingData[static_cast<std::size_t>(level)];
-    s.melee_range = 80;
-    s.strong_atk_range = 200;
-    s.melee_rate = 100;
-    s.atk_combo_rate = 100;
-    s.action_delay = 0.1f * static_cast<float>(level + 1);
-  }
-  GameManager::I()->gameMode = c.mode;
-  GameManager::I()->enemyAILv = 3;
-  BuildFighters();
-  BOTControl* brain = bot->botControl.Get();
+  BOTSetting& s = battle.botSetting;  // the battle's record for the match's level
+  s.melee_range = 80;
+  s.strong_atk_range = 200;
+  s.melee_rate = 100;
+  s.atk_combo_rate = 100;
+  s.action_delay = 0.4f;
+  battle.gameMode = c.mode;
+  BuildFighters<PlayerControl, NpcControl, BOTControl>();
+  BOTControl* brain = bot->GetComponent<BOTControl>();
   ASSERT_NE(brain, nullptr);
   ASSERT_NE(brain->botParam, nullptr);
+  EXPECT_NE(brain->botParam, &battle.botSetting);  // a copy of its own
   EXPECT_FLOAT_EQ(brain->botParam->action_delay, 0.4f);
   EXPECT_EQ(brain->_isTranningMode, c.training);
 

@@ -20,8 +20,8 @@ class BotTest : public fighter_test::FighterTest {
 
   void SetUp() override {
     FighterTest::SetUp();
-    BuildFighters();
-    brain = bot->botControl.Get();
+    BuildFighters<PlayerControl, NpcControl, BOTControl>();
+    brain = bot->GetComponent<BOTControl>();
     ASSERT_NE(brain, nullptr);
     brain->botParam = &setting;
     for (int id = 1; id <= static_cast<int>(StateID::DEAD_STATE); ++id) {

@@ -4,6 +4,7 @@
 // through the kit.
 
 #include "../fighters/FighterTestKit.h"
+#include "bot/BOTControl.h"
 #include "bot/Pilot.h"
 #include "engine/core/Random.h"
 
@@ -13,7 +14,7 @@ class PilotTest : public FighterTest {
  protected:
   void SetUp() override {
     FighterTest::SetUp();
-    BuildFighters();
+    BuildFighters<PlayerControl, NpcControl, BOTControl>();
     player->ChangeState(StateID::IDLE_STATE);
     Probe(bot, StateID::IDLE_STATE);
     Probe(bot, StateID::ATTACK_COMBO_0_STATE);

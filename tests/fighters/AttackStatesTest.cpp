@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/IngameGlobalSetting.h"
 #include "engine/core/Random.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/states/AtkComboStates.h"
@@ -55,7 +54,7 @@ class AttackTest : public FighterTest {
     FighterTest::SetUp();
     // Round numbers at 1/64 s a frame: NORMAL_ATTACK starts at 2 units a frame and slows by
     // 1/64 unit a frame for 16 frames; WEAK_ATTACK moves 1 unit a frame for 8 frames.
-    IngameGlobalSetting::I()->pushData = {
+    battle.pushData = {
         {PushType::NONE, 0, 0, 0},
         {PushType::NORMAL_ATTACK, 128, 64, 0.25f},
         {PushType::WEAK_ATTACK, 64, 0, 0.125f},
@@ -77,7 +76,6 @@ class AttackTest : public FighterTest {
       Probe(bot, id);
     player->SetKI(50);
     bot->SetKI(50);
-    bot->botControl->botParam = &brain;  // every chance 0
   }
 
   void Frames(int frames = 1) { TickExact(frames, &input); }
@@ -98,7 +96,6 @@ class AttackTest : public FighterTest {
   }
 
   ScriptedInput input;
-  BOTSetting brain;
 };
 
 // ---- Combo window
@@ -416,29 +413,40 @@ TEST_F(AttackTest, OnlyAStepThatLandedReturnsKiWhenItEnds) {
 // ---- Bot combo
 
 TEST_F(AttackTest, TheBotIsAskedOnceInTheFirstFrameOfTheWindow) {
-  // A landed step 1 goes straight on to step 2 when the brain is asked.
+  FakeBrain& brain = *Brain();
+  // Asked in the first frame of the window, with the next step and what this one did.
   bot->ChangeState(kCombo1);
   Send(bot, Report::Hit);
   Frames(16);
-  EXPECT_EQ(bot->currentStateID(), kCombo1);
+  EXPECT_TRUE(brain.comboAsks.empty());
   Frames();
-  EXPECT_EQ(bot->currentStateID(), kCombo2);
+  ASSERT_EQ(brain.comboAsks.size(), 1u);
+  EXPECT_EQ(brain.comboAsks[0].next, kCombo2);
+  EXPECT_TRUE(brain.comboAsks[0].isHitOp);
+  EXPECT_FALSE(brain.comboAsks[0].isHitBlock);
 
-  // Asked once: a blocked step (no reply) that lands later in the window is not asked again.
+  // Asked once: a blocked step that lands later in the window is not asked again; left alone
+  // by the brain, the step runs out into idle.
+  brain.comboAsks.clear();
   bot->ChangeState(kCombo1);
   Send(bot, Report::Block);
   Frames(20);
   Send(bot, Report::Hit);
   EXPECT_EQ(FramesUntilLeaving(bot, kCombo1), 13);
   EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
+  ASSERT_EQ(brain.comboAsks.size(), 1u);
+  EXPECT_FALSE(brain.comboAsks[0].isHitOp);
+  EXPECT_TRUE(brain.comboAsks[0].isHitBlock);
 
-  // Step 3 ends the combo task.
-  bot->botControl->currentTask = TaskIndex::WantToAtk;
+  // Step 3, the last, asks about the end of the combo instead, once, and stays.
   bot->ChangeState(kCombo3);
   Frames(16);
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::WantToAtk);
+  EXPECT_EQ(brain.Count("EndAtkComboThinking"), 0);
   Frames();
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::None);
+  EXPECT_EQ(brain.Count("EndAtkComboThinking"), 1);
+  Frames(3);
+  EXPECT_EQ(brain.Count("EndAtkComboThinking"), 1);
+  EXPECT_EQ(brain.comboAsks.size(), 1u);
   EXPECT_EQ(bot->currentStateID(), kCombo3);
 }
 
@@ -478,12 +486,11 @@ TEST_F(AttackTest, EachSwingReAimsTheStrongAttacksLunge) {
   EXPECT_NEAR(afterSecond.y - afterFirst.y, 8.0f, 1e-3f);
 }
 
-TEST_F(AttackTest, TheBotsStrongAttackEndsItsTaskAtTheEnd) {
-  bot->botControl->currentTask = TaskIndex::WantToStrongAtk;
+TEST_F(AttackTest, TheBotsStrongAttackAsksTheBrainAtTheEnd) {
   bot->ChangeState(StateID::ATTACK_STRONG_STATE);
   EXPECT_EQ(FramesUntilLeaving(bot, StateID::ATTACK_STRONG_STATE), 33);
-  EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::None);
+  EXPECT_EQ(Brain()->Count("EndAtkStrongThinging"), 1);
+  EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);  // where the (fake) brain sent it
 }
 
 // ---- Dash attack
@@ -600,18 +607,18 @@ TEST_F(AttackTest, OnlyALandedDashAttackReturnsKiWhenItEnds) {
 }
 
 TEST_F(AttackTest, TheBotIsAskedEveryFrameAfterChangeTimeAndEndsItsTaskAtTheEnd) {
-  player->canBeDashAtk = false;  // nothing to chain: the brain only drops the task
+  FakeBrain& brain = *Brain();
   bot->ChangeState(StateID::DASH_ATTACK_STATE);
-  bot->botControl->currentTask = TaskIndex::WantToAtk;
   Frames(16);
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::WantToAtk);
+  EXPECT_EQ(brain.Count("DashAtkThinging"), 0);
   Frames();
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::None);
-  bot->botControl->currentTask = TaskIndex::WantToAtk;
+  EXPECT_EQ(brain.Count("DashAtkThinging"), 1);
   Frames();
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::None);
+  EXPECT_EQ(brain.Count("DashAtkThinging"), 2);
   EXPECT_EQ(bot->currentStateID(), StateID::DASH_ATTACK_STATE);
   EXPECT_EQ(FramesUntilLeaving(bot, StateID::DASH_ATTACK_STATE), 33 - 18);
+  EXPECT_EQ(brain.Count("DashAtkThinging"), 2 + 33 - 18 - 1);
+  EXPECT_EQ(brain.Count("EndCurrentTask"), 1);
   EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
 }
 

@@ -1,8 +1,11 @@
-// Victory, death and the alerts the player's moves raise for the bot.
+// Victory, death and the player's moves passed on to the bot's brain.
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FighterTestKit.h"
+#include "fighters/EnumNames.h"
 
 namespace fighter_test {
 namespace {
@@ -16,12 +19,13 @@ TEST_F(EndOfFightTest, TheWinnerEntersVictoryAndTheLoserStaysDead) {
   };
   for (const Case& c : {Case{"player dies", true}, Case{"bot dies", false}}) {
     SCOPED_TRACE(c.name);
+    battle.endings.clear();
     BuildFighters();
     player->OnStartFight();
     bot->OnStartFight();
     BaseCharacter* loser = c.playerDies ? static_cast<BaseCharacter*>(player) : bot;
     BaseCharacter* winner = c.playerDies ? static_cast<BaseCharacter*>(bot) : player;
-    Hub* panel = c.playerDies ? gui->p1Hub.Get() : gui->p2Hub.Get();
+    const FakePanel* panel = c.playerDies ? battle.playerPanel : battle.botPanel;
 
     loser->SetHP(-20);
     EXPECT_TRUE(loser->IsDead());
@@ -29,14 +33,16 @@ TEST_F(EndOfFightTest, TheWinnerEntersVictoryAndTheLoserStaysDead) {
     EXPECT_EQ(winner->currentStateID(), StateID::WIN_STATE);
     EXPECT_FALSE(loser->moveHandler->IsLive);
     EXPECT_TRUE(winner->moveHandler->IsLive);
-    EXPECT_EQ(panel->TXT_HP->text, "0/1000");
-    EXPECT_FALSE(pauseButton->activeSelf());
+    EXPECT_EQ(panel->hp, 0);
+    EXPECT_EQ(panel->maxHp, 1000);
+    EXPECT_EQ(battle.endings, std::vector<bool>{!c.playerDies});  // isWin: the bot died
 
     // A second death call and any transition change nothing.
     winner->ChangeState(StateID::IDLE_STATE);
     loser->OnDead();
     loser->ChangeState(StateID::HIT_NORMAL_STATE);
     EXPECT_EQ(loser->currentStateID(), StateID::DEAD_STATE);
+    EXPECT_EQ(battle.endings.size(), 1u);
     EXPECT_EQ(winner->currentStateID(), StateID::IDLE_STATE);
   }
 }
@@ -51,12 +57,11 @@ TEST_P(DeathOrderTest, TheLoserReportsTheBattleEndInItsOwnOrder) {
   BaseCharacter* loser = playerDies ? static_cast<BaseCharacter*>(player) : bot;
   BaseCharacter* winner = playerDies ? static_cast<BaseCharacter*>(bot) : player;
   ProbeState* win = Probe(winner, StateID::WIN_STATE);
-  InGameManager* manager = InGameManager::I();
   bool endedAtVictory = false;
-  win->onEnter = [&] { endedAtVictory = manager->battleEnded(); };
+  win->onEnter = [&] { endedAtVictory = !battle.endings.empty(); };
   loser->SetHP(0);
   EXPECT_EQ(endedAtVictory, playerDies);
-  EXPECT_TRUE(manager->battleEnded());
+  EXPECT_EQ(battle.endings, std::vector<bool>{!playerDies});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeathOrderTest, ::testing::Values(true, false),
@@ -64,33 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeathOrderTest, ::testing::Values(true, false),
                            return std::string(info.param ? "PlayerDies" : "BotDies");
                          });
 
-TEST_F(EndOfFightTest, TheBotHearsOnlyThePlayersAttacksCounterAndSkills) {
+TEST_F(EndOfFightTest, EveryStateThePlayerEntersReachesTheBotsBrainAndTheBotsOwnDoNot) {
   BuildFighters();
-  for (int id = 0; id <= static_cast<int>(StateID::DEAD_STATE); ++id) {
+  FakeBrain& brain = *Brain();
+  for (int id = 1; id <= static_cast<int>(StateID::DEAD_STATE); ++id) {
     const StateID state = static_cast<StateID>(id);
     SCOPED_TRACE(EnumName(state));
-    int expected = BOTControl::NONE;
-    if (IsComboState(state)) expected |= BOTControl::ATTACK_NORMAL;
-    if (state == StateID::ATTACK_STRONG_STATE) expected |= BOTControl::ATTACK_STRONG;
-    if (state == StateID::COUNTER_STATE) expected |= BOTControl::COUNTER;
-    if (state == StateID::NORMAL_KI_SKILL_STATE) expected |= BOTControl::NORMAL_SKILL;
-    if (state == StateID::ULTIMATE_KI_SKILL_STATE) expected |= BOTControl::ULTIMATE_SKILL;
-    if (state == StateID::SPECIAL_KI_SKILL_STATE) expected |= BOTControl::SPECIAL_SKILL;
-    bot->botControl->ResetAlertData();
+    brain.ResetAlertData();
     player->ChangeState(state);
-    EXPECT_EQ(bot->botControl->alertFlag, expected);
+    ASSERT_FALSE(brain.alerts.empty());
+    EXPECT_EQ(brain.alerts.front(), state);
   }
-}
-
-TEST_F(EndOfFightTest, AlertsGatherWithinABotFrameAndTheBotsMovesAlertNobody) {
-  BuildFighters();
-  bot->botControl->ResetAlertData();
-  player->ChangeState(StateID::ATTACK_COMBO_1_STATE);
-  player->ChangeState(StateID::ULTIMATE_KI_SKILL_STATE);
-  EXPECT_EQ(bot->botControl->alertFlag,
-            BOTControl::NONE | BOTControl::ATTACK_NORMAL | BOTControl::ULTIMATE_SKILL);
+  brain.ResetAlertData();
   bot->ChangeState(StateID::ATTACK_STRONG_STATE);
-  EXPECT_FALSE(bot->botControl->HasAlert(BOTControl::ATTACK_STRONG));
+  EXPECT_TRUE(brain.alerts.empty());
 }
 
 }  // namespace

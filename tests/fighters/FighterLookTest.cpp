@@ -47,6 +47,8 @@ class FighterLookTest : public FighterTest {
     look = player->gameObject()->AddComponent<FighterLook>();
     player->opponent = bot;
     bot->opponent = player;
+    player->SetBattleHost(&battle);
+    bot->SetBattleHost(&battle);
     player->InitFighter(Form("TestEmber"));
     bot->InitFighter(Form("TestEmber"));
     return player;

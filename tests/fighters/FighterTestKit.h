@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up of the fighter tests: the tables a fight reads, the battle's managers, the HUD
-// panels, and two fighters built like the fighter templates (a root with a "BODY" child and the
-// components), paired as opponents. Content comes from tests/fighters/content.
+// Shared set-up of the fighter tests: the tables a fight reads, a fake battle host with two HUD
+// panels, a stage box, and two fighters built like the fighter templates (a root with a "BODY"
+// child and the components; the bot's with a brain), paired as opponents and handed the fake
+// battle. Content comes from tests/fighters/content.
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/Hub.h"
-#include "battle/InGameGUI.h"
-#include "battle/InGameManager.h"
-#include "battle/MapInfo.h"
-#include "bot/BOTControl.h"
-#include "bot/BotComponents.h"
+#include "FakeBattle.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "data/GameConfig.h"
-#include "data/GameManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -34,7 +29,6 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/RectTransform.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/CharacterInfo.h"
@@ -160,7 +154,6 @@ class FighterTest : public ::testing::Test {
     engine::PlayerPrefs::Reload();
     RegisterFighterComponents();
     RegisterFighterKitComponents();
-    RegisterBotComponents();
 
     power_.primaryKeyName = "id";
     power_.records = {PowerRow(10, 1000, 100, 150, 120, 1.0f), PowerRow(11, 1500, 160, 180, 140, 1.25f),
@@ -183,21 +176,9 @@ class FighterTest : public ::testing::Test {
     ConfigDataManager::configWarrior = &warriors_;
     ConfigDataManager::configBoss = &bosses_;
 
-    GameManager* game = GameManager::I();
-    game->gameMode = GameMode::VERSUS;
-    game->isUsedBoostItem = false;
-
-    // Inactive: the battle's build sequence must not run in these tests.
-    engine::GameObject* managerObject = engine::GameObject::Create("InGameManager");
-    managerObject->SetActive(false);
-    managerObject->AddComponent<InGameManager>();
-
     engine::GameObject* hud = engine::GameObject::Create("HUD");
-    gui = hud->AddComponent<InGameGUI>();
-    gui->p1Hub = MakeHub(hud, "P1");
-    gui->p2Hub = MakeHub(hud, "P2");
-    pauseButton = engine::GameObject::Create("PauseButton", hud->transform());
-    gui->pauseBtn = pauseButton;
+    battle.playerPanel = engine::GameObject::Create("P1", hud->transform())->AddComponent<FakePanel>();
+    battle.botPanel = engine::GameObject::Create("P2", hud->transform())->AddComponent<FakePanel>();
 
     engine::GameObject* input = engine::GameObject::Create("InputGUI");
     buttons = input->AddComponent<InputGUIHandle>();
@@ -208,10 +189,10 @@ class FighterTest : public ::testing::Test {
 
     pool = engine::PoolManager::Pools().Create(GameConfig::EFFECT_POOL_NAME);
 
-    // The stage box the movement controllers read (MapInfo's defaults: x -700..700, y 20..650).
+    // The stage box the movement controllers read (x -700..700, y 20..650).
     engine::GameObject* stage = engine::GameObject::Create("Stage");
     stage->SetTag("MAP");
-    map = stage->AddComponent<MapInfo>();
+    map = stage->AddComponent<FakeStage>();
   }
 
   void TearDown() override {
@@ -221,28 +202,13 @@ class FighterTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
   }
 
-  static Hub* MakeHub(engine::GameObject* hud, const std::string& name) {
-    engine::GameObject* panel = engine::GameObject::Create(name, hud->transform());
-    Hub* hub = panel->AddComponent<Hub>();
-    auto widget = [panel](const char* widgetName) {
-      engine::GameObject* go = engine::GameObject::Create(widgetName, panel->transform());
-      go->SetTransformType<engine::RectTransform>();
-      return go;
-    };
-    hub->IMG_AVATAR = widget("IMG_AVATAR")->AddComponent<engine::Image>();
-    hub->IMG_HP = widget("IMG_HP")->AddComponent<engine::Image>();
-    hub->TXT_HP = widget("TXT_HP")->AddComponent<engine::Text>();
-    hub->TXT_KI = widget("TXT_KI")->AddComponent<engine::Text>();
-    return hub;
-  }
-
   static const CharacterInfo* Form(const std::string& name) {
     return engine::Resources::Load<CharacterInfo>("CharacterInfo/" + name);
   }
 
-  // The fighter template: root (fighter, animator, movement, effects, sounds), "BODY" child
-  // (outline, after-images).
-  template <typename Fighter>
+  // The fighter template: root (fighter, animator, movement, effects, sounds; the bot's brain),
+  // "BODY" child (outline, after-images). Brain: the bot's BotHooks component.
+  template <typename Fighter, typename Brain = FakeBrain>
   static Fighter* MakeFighterObject(const engine::Vector3& position) {
     engine::GameObject* root = engine::GameObject::Create("Fighter");
     root->transform()->SetPosition(position);
@@ -253,19 +219,22 @@ class FighterTest : public ::testing::Test {
     root->AddComponent<FighterMoveController2D>();
     root->AddComponent<FighterEffectSpam>()->ghostPrefab = "FX/TestGhost";
     root->AddComponent<AudioHandle>();
-    if constexpr (std::is_base_of_v<NpcControl, Fighter>) root->AddComponent<BOTControl>();
+    if constexpr (std::is_base_of_v<NpcControl, Fighter>) root->AddComponent<Brain>();
     return root->AddComponent<Fighter>();
   }
 
-  // Builds both fighters (player on the left, bot on the right) and pairs them. Before InitFighter
-  // the caller may change the match record. PlayerT / BotT: a test's own fighter classes (derived
-  // from PlayerControl / NpcControl, e.g. Recording<PlayerControl>).
-  template <typename PlayerT = PlayerControl, typename BotT = NpcControl>
+  // Builds both fighters (player on the left, bot on the right), pairs them and hands them the
+  // fake battle. Before InitFighter the caller may change the match record. PlayerT / BotT: a
+  // test's own fighter classes (derived from PlayerControl / NpcControl, e.g.
+  // Recording<PlayerControl>); Brain: the bot's brain component.
+  template <typename PlayerT = PlayerControl, typename BotT = NpcControl, typename Brain = FakeBrain>
   void BuildFighters(const std::string& playerForm = "TestEmber", const std::string& botForm = "TestEmber") {
     player = MakeFighterObject<PlayerT>({-100, 50, 0});
-    bot = MakeFighterObject<BotT>({100, 50, 0});
+    bot = MakeFighterObject<BotT, Brain>({100, 50, 0});
     player->opponent = bot;
     bot->opponent = player;
+    player->SetBattleHost(&battle);
+    bot->SetBattleHost(&battle);
     player->InitFighter(Form(playerForm));
     bot->InitFighter(Form(botForm));
   }
@@ -339,22 +308,24 @@ class FighterTest : public ::testing::Test {
     }
   }
 
+  FakeBattle battle;                                            // outlives the fighters handed it
   std::unique_ptr<engine::AnimatorController> everyAnimation_;  // outlives the animators using it
   engine::Engine engine;
   ConfigWarriorPower power_;
   ConfigWarrior warriors_;
   ConfigBoss bosses_;
   std::filesystem::path dataDir_;
-  InGameGUI* gui = nullptr;
-  engine::GameObject* pauseButton = nullptr;
   InputGUIHandle* buttons = nullptr;
   engine::GameObject* specialButton = nullptr;
   engine::GameObject* transformButton = nullptr;
   engine::SpawnPool* pool = nullptr;
-  MapInfo* map = nullptr;
+  FakeStage* map = nullptr;
   PlayerControl* player = nullptr;
   NpcControl* bot = nullptr;
   std::vector<std::string> log;
+
+  // The bot's fake brain (null when the bot was built with another).
+  FakeBrain* Brain() const { return bot != nullptr ? bot->GetComponent<FakeBrain>() : nullptr; }
 };
 
 }  // namespace fighter_test

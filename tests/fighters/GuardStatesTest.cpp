@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/IngameGlobalSetting.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/states/BlockStates.h"
 #include "fighters/states/CounterActiveStates.h"
@@ -30,7 +29,7 @@ class GuardTest : public FighterTest {
  protected:
   void SetUp() override {
     FighterTest::SetUp();
-    IngameGlobalSetting::I()->pushData = {
+    battle.pushData = {
         {PushType::NONE, 0, 0, 0},
         {PushType::COUNTER_MOVE, 256, 0, 0.125f},
     };
@@ -41,7 +40,6 @@ class GuardTest : public FighterTest {
     Place(bot, {100, kFloorY});
     Probe(player, StateID::IDLE_STATE);
     Probe(bot, StateID::IDLE_STATE);
-    bot->botControl->botParam = &brain;  // every chance 0
   }
 
   void Frames(int frames = 1) { TickExact(frames, &input); }
@@ -72,7 +70,6 @@ class GuardTest : public FighterTest {
   }
 
   ScriptedInput input;
-  BOTSetting brain;
 };
 
 // ---- Block
@@ -134,8 +131,7 @@ class BotBlockTest : public GuardTest, public ::testing::WithParamInterface<BotB
 
 TEST_P(BotBlockTest, TheBotsBlockIsLengthenedNeverShortenedByBlockedHits) {
   const BotBlockCase& c = GetParam();
-  BOTControl* brain = bot->botControl.Get();
-  brain->currentTask = TaskIndex::WantToAtk;
+  FakeBrain* brain = Brain();
   brain->blockTime = c.brainTimeAtEntry;
   bot->ChangeState(StateID::BLOCK_STATE);
   Frames(c.refreshAfter);
@@ -145,7 +141,7 @@ TEST_P(BotBlockTest, TheBotsBlockIsLengthenedNeverShortenedByBlockedHits) {
   }
   EXPECT_EQ(c.refreshAfter + FramesUntilLeaving(bot, StateID::BLOCK_STATE), c.leavingFrame);
   EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
-  EXPECT_EQ(brain->currentTask, TaskIndex::None);
+  EXPECT_EQ(brain->Count("CompleteTask"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BotBlockTest,
@@ -165,7 +161,7 @@ TEST_F(GuardTest, ABotBlockAfterAnInterruptedOneLastsTheLongerOfTheTwo) {
     float nextTime;
     int leavingFrame;
   };
-  BOTControl* brain = bot->botControl.Get();
+  FakeBrain* brain = Brain();
   // 123/64 s left and out in the first frame below 0; 11/64 s left, less than the new 1 s.
   for (const Case& c : {Case{2.0f, 0.25f, 124}, Case{0.25f, 1.0f, 65}}) {
     SCOPED_TRACE(::testing::Message() << c.firstTime << " then " << c.nextTime);
@@ -204,11 +200,10 @@ TEST_F(GuardTest, AStanceWithoutACounterEndsInBlockOrIdle) {
     EXPECT_FALSE(player->canCounterAtk);
   }
   input.source->Release("BLOCK");
-  bot->botControl->currentTask = TaskIndex::WantToCounter;
   bot->ChangeState(StateID::COUNTER_STATE);
   EXPECT_EQ(FramesUntilLeaving(bot, StateID::COUNTER_STATE), 49);
   EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::None);
+  EXPECT_EQ(Brain()->Count("EndCurrentTask"), 1);
 }
 
 TEST_F(GuardTest, TheStanceLungesWithATrailUntilPushTime) {
@@ -360,11 +355,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MirrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GuardTest, TheBotsStrikeEndsItsTask) {
-  bot->botControl->currentTask = TaskIndex::WantToCounter;
   bot->ChangeState(StateID::COUNTER_ACTIVE_STATE);
   EXPECT_EQ(FramesUntilLeaving(bot, StateID::COUNTER_ACTIVE_STATE), 33);
   EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
-  EXPECT_EQ(bot->botControl->currentTask, TaskIndex::None);
+  EXPECT_EQ(Brain()->Count("EndCurrentTask"), 1);
 }
 
 }  // namespace

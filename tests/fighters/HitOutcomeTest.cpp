@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/IngameGlobalSetting.h"
 #include "engine/core/Time.h"
 #include "fighters/HitOutcome.h"
 
@@ -35,8 +34,8 @@ class HitOutcomeTest : public FighterTest {
  protected:
   void SetUp() override {
     FighterTest::SetUp();
-    IngameGlobalSetting::I()->pushData = {PushData{PushType::NORMAL_HIT, 300, 2, 0.2f},
-                                          PushData{PushType::HARD_HIT, 500, 1, 0.5f}};
+    battle.pushData = {PushData{PushType::NORMAL_HIT, 300, 2, 0.2f},
+                       PushData{PushType::HARD_HIT, 500, 1, 0.5f}};
   }
 
   // Both fighters of the form "Hitter" (damage 1.5), idle states replaced by probes.
@@ -50,6 +49,7 @@ class HitOutcomeTest : public FighterTest {
 
   // Records hits (with the follow-up step they were traced in), HP, state entries and the end.
   void Listen() {
+    battle.onEndFight = [this](bool) { events.push_back("battleEnd"); };
     BattleTrace::SetSink([this](const engine::Json& record) {
       const std::string event = record.at("event").get<std::string>();
       const std::string fighter = record.at("fighter").get<std::string>();
@@ -62,8 +62,6 @@ class HitOutcomeTest : public FighterTest {
         events.push_back("hp " + fighter + " " + std::to_string(record.at("hp").get<int>()));
       } else if (event == "state") {
         events.push_back("state " + fighter + " " + record.at("stateName").get<std::string>());
-      } else if (event == "battleEnd") {
-        events.push_back("battleEnd");
       }
     });
   }
@@ -119,7 +117,7 @@ class OutcomeTableTest : public HitOutcomeTest, public ::testing::WithParamInter
 
 TEST_P(OutcomeTableTest, TheBlowIsDecidedOnceThenAppliedAndTracedAsDecided) {
   const OutcomeCase& c = GetParam();
-  if (c.stance == Stance::TRAINING) GameManager::I()->gameMode = GameMode::TRANING;
+  if (c.stance == Stance::TRAINING) battle.gameMode = GameMode::TRANING;
   Build();
   Probe(player, StateID::ATTACK_COMBO_1_STATE);
   player->ChangeState(StateID::ATTACK_COMBO_1_STATE);

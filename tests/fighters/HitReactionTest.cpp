@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/IngameGlobalSetting.h"
 #include "fighters/states/DeadStates.h"
 #include "fighters/states/HitHardStates.h"
 #include "fighters/states/HitNormalStates.h"
@@ -24,8 +23,8 @@ class HitReactionTest : public FighterTest {
  protected:
   void SetUp() override {
     FighterTest::SetUp();
-    IngameGlobalSetting::I()->pushData = {PushData{PushType::NORMAL_HIT, 300, 2, 0.2f},
-                                          PushData{PushType::HARD_HIT, 600, 0, 1.0f}};
+    battle.pushData = {PushData{PushType::NORMAL_HIT, 300, 2, 0.2f},
+                       PushData{PushType::HARD_HIT, 600, 0, 1.0f}};
   }
 
   // Both fighters of the form "Hitter" (damage 1.5, hits in TestHitter.json), idle replaced by
@@ -93,14 +92,13 @@ TEST_P(HitNormalTwinTest, TheStaggerPushesAwaySlowingThenStandsIdleAfterTheStun)
   Build();
   BaseCharacter* victim = Fighter(isBot);
   const float away = isBot ? 1.0f : -1.0f;
-  bot->botControl->currentTask = TaskIndex::WantToAtk;
   const float x0 = Position(victim).x;
 
   Struck(victim, HitDataIndexName::ATK_COMBO_1);  // HIT_BACK, NORMAL_HIT push, stun 0.31 s
   ASSERT_EQ(victim->currentStateID(), StateID::HIT_NORMAL_STATE);
   EXPECT_EQ(Played(victim, AnimationIndex::HIT_NORMAL_0), 1);
   EXPECT_EQ(victim->ghostEffect->sortingLevel(), 0);
-  EXPECT_EQ(bot->botControl->currentTask, isBot ? TaskIndex::None : TaskIndex::WantToAtk);
+  EXPECT_EQ(Brain()->Count("ForceStopTask"), isBot ? 1 : 0);  // the bot drops its task
 
   // 300 units/s, losing 2 × speed × dt each frame, for 0.2 s.
   Tick();
@@ -110,7 +108,6 @@ TEST_P(HitNormalTwinTest, TheStaggerPushesAwaySlowingThenStandsIdleAfterTheStun)
   Tick(12);
   const float stopped = Position(victim).x;
   EXPECT_GT(std::abs(stopped - x0), 40.0f);
-  bot->botControl->currentTask = TaskIndex::WantToAtk;
   Tick(4);  // 18 frames: 0.30 s
   EXPECT_EQ(Position(victim).x, stopped);
   EXPECT_EQ(victim->currentStateID(), StateID::HIT_NORMAL_STATE);
@@ -118,7 +115,7 @@ TEST_P(HitNormalTwinTest, TheStaggerPushesAwaySlowingThenStandsIdleAfterTheStun)
   Tick();  // 0.317 s > 0.31 s
   EXPECT_EQ(victim->currentStateID(), StateID::IDLE_STATE);
   EXPECT_EQ(victim->ghostEffect->sortingLevel(), isBot ? 1 : 2);
-  EXPECT_EQ(bot->botControl->currentTask, isBot ? TaskIndex::None : TaskIndex::WantToAtk);
+  EXPECT_EQ(Brain()->Count("CompleteTask"), isBot ? 1 : 0);  // and has none on recovering
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, HitNormalTwinTest, ::testing::Values(false, true),
@@ -195,7 +192,6 @@ TEST_P(HitHardTwinTest, TheFlightTrailsAndOpensDashAttacksUntilItEnds) {
   const bool isBot = GetParam();
   Build();
   BaseCharacter* victim = Fighter(isBot);
-  bot->botControl->currentTask = TaskIndex::WantToCounter;
 
   Struck(victim, HitDataIndexName::ATK_COMBO_2);  // HARD, stun 0.61 s
   ASSERT_EQ(victim->currentStateID(), StateID::HIT_HARD_STATE);
@@ -203,7 +199,7 @@ TEST_P(HitHardTwinTest, TheFlightTrailsAndOpensDashAttacksUntilItEnds) {
   EXPECT_TRUE(victim->ghostEffect->isActive);
   EXPECT_EQ(victim->ghostEffect->sortingLevel(), 0);
   EXPECT_EQ(Played(victim, AnimationIndex::HIT_HARD), 1);
-  EXPECT_EQ(bot->botControl->currentTask, isBot ? TaskIndex::None : TaskIndex::WantToCounter);
+  EXPECT_EQ(Brain()->Count("ForceStopTask"), isBot ? 1 : 0);
   // Straight away from the opponent, 10 units a frame.
   const float x0 = Position(victim).x;
   Tick();
@@ -277,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, HitBounceTest,
 TEST_F(HitReactionTest, ASlowFlightLeavesTheSideItReboundedFrom) {
   // One unit a frame from deep inside the contact margin: the rebound must not flip back while
   // the fighter is still within the margin.
-  IngameGlobalSetting::I()->pushData.push_back(PushData{PushType::WEAK_HIT, 60, 0, 1.0f});
+  battle.pushData.push_back(PushData{PushType::WEAK_HIT, 60, 0, 1.0f});
   Build();
   Place(bot, {690, 300});
   Place(player, {400, 300});
@@ -327,7 +323,7 @@ TEST_P(DefeatTwinTest, BeatenInTheAirTheFighterIsFlungAwayAndFallsThenLiesDownOn
   ASSERT_EQ(loser->currentStateID(), StateID::DEAD_STATE);
   EXPECT_EQ(Played(loser, AnimationIndex::FALL), 1);
   EXPECT_TRUE(loser->ghostEffect->isActive);
-  EXPECT_FALSE(gui->startShowDeadOne);
+  EXPECT_FALSE(battle.startShowDeadOne);
 
   // 500 units/s slowing by 300 per s each second, falling with gravity 900.
   Tick();
@@ -337,7 +333,7 @@ TEST_P(DefeatTwinTest, BeatenInTheAirTheFighterIsFlungAwayAndFallsThenLiesDownOn
   EXPECT_NEAR(Position(loser).x - start.x, away * (495.0f + 490.0f) / 60.0f, 1e-2);
   EXPECT_NEAR(Position(loser).y - start.y, -(15.0f + 30.0f) / 60.0f, 1e-2);
 
-  ASSERT_LT(TickUntil([&] { return gui->startShowDeadOne; }), 300);
+  ASSERT_LT(TickUntil([&] { return battle.startShowDeadOne; }), 300);
   EXPECT_TRUE(Grounded(loser));
   EXPECT_FALSE(loser->ghostEffect->isActive);
   EXPECT_EQ(Played(loser, AnimationIndex::DEAD), 1);
@@ -345,10 +341,10 @@ TEST_P(DefeatTwinTest, BeatenInTheAirTheFighterIsFlungAwayAndFallsThenLiesDownOn
   EXPECT_TRUE(dynamic_cast<DeadStateBase*>(loser->currentState)->startShowDeadOne);
 
   // Once: the flag is not raised again and the body stays where it fell.
-  gui->startShowDeadOne = false;
+  battle.startShowDeadOne = false;
   const engine::Vector3 rest = Position(loser);
   Tick(30);
-  EXPECT_FALSE(gui->startShowDeadOne);
+  EXPECT_FALSE(battle.startShowDeadOne);
   EXPECT_EQ(Position(loser), rest);
   EXPECT_EQ(Played(loser, AnimationIndex::DEAD), 1);
   EXPECT_EQ(loser->currentStateID(), StateID::DEAD_STATE);
@@ -363,7 +359,7 @@ TEST_P(DefeatTwinTest, BeatenOnTheGroundTheFighterLiesDownAtOnce) {
   EXPECT_EQ(Played(loser, AnimationIndex::DEAD), 1);
   EXPECT_EQ(Played(loser, AnimationIndex::FALL), 0);
   EXPECT_EQ(Played(loser, SoundIndex::GROUND_SMASH), 1);
-  EXPECT_TRUE(gui->startShowDeadOne);
+  EXPECT_TRUE(battle.startShowDeadOne);
   const engine::Vector3 rest = Position(loser);
   Tick(10);
   EXPECT_EQ(Position(loser), rest);
@@ -387,7 +383,6 @@ class VictoryTest : public HitReactionTest, public ::testing::WithParamInterface
 
 TEST_P(VictoryTest, TheWinnerRecordsTheResultAndPosesOnTheGround) {
   const VictoryCase& c = GetParam();
-  GameManager::I()->isWin = c.winnerIsBot;  // the opposite of what the fight will record
   Build();
   BaseCharacter* winner = Fighter(c.winnerIsBot);
   BaseCharacter* loser = Fighter(!c.winnerIsBot);
@@ -396,7 +391,7 @@ TEST_P(VictoryTest, TheWinnerRecordsTheResultAndPosesOnTheGround) {
 
   loser->SetHP(0);
   ASSERT_EQ(winner->currentStateID(), StateID::WIN_STATE);
-  EXPECT_EQ(GameManager::I()->isWin, !c.winnerIsBot);
+  EXPECT_EQ(battle.results, std::vector<bool>{!c.winnerIsBot});
   EXPECT_EQ(Played(winner, AnimationIndex::WIN), c.inTheAir ? 0 : 1);
   EXPECT_EQ(Played(winner, AnimationIndex::MOVE_DOWN), c.inTheAir ? 1 : 0);
 
@@ -433,7 +428,7 @@ class BossRecordTest : public HitReactionTest, public ::testing::WithParamInterf
 
 TEST_P(BossRecordTest, ABotWinningABossFightRemembersTheBossesRemainingHp) {
   const BossCase& c = GetParam();
-  GameManager::I()->gameMode = c.mode;
+  battle.gameMode = c.mode;
   BossData& progress = DataManager::I()->saveData.bossData();
   progress.bossID = 0;  // boss row 0: 3000 HP
   progress.bossDamaged = 123;
@@ -442,7 +437,7 @@ TEST_P(BossRecordTest, ABotWinningABossFightRemembersTheBossesRemainingHp) {
   player->SetHP(0);
   ASSERT_EQ(bot->currentStateID(), StateID::WIN_STATE);
   EXPECT_EQ(progress.bossDamaged, c.bossDamaged);
-  EXPECT_FALSE(GameManager::I()->isWin);
+  EXPECT_EQ(battle.results, std::vector<bool>{false});
 
   if (c.mode == GameMode::BOSS) {
     // The next attempt starts from where this one left the boss.

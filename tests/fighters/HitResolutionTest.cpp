@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/CameraControl.h"
-#include "battle/IngameGlobalSetting.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/LayerMask.h"
 #include "fighters/CheckAtkCollider.h"
@@ -18,15 +16,6 @@
 namespace fighter_test {
 namespace {
 
-class CountingCamera : public CameraControl {
- public:
-  int shortShakes = 0;
-  void ShakeShort() override { ++shortShakes; }
-
- protected:
-  void ApplyStartView(const MapInfo& /*map*/) override {}
-};
-
 using RecordingPlayer = Recording<PlayerControl>;
 using RecordingBot = Recording<NpcControl>;
 
@@ -34,10 +23,8 @@ class HitResolutionTest : public FighterTest {
  protected:
   void SetUp() override {
     FighterTest::SetUp();
-    IngameGlobalSetting::I()->pushData = {PushData{PushType::NORMAL_HIT, 300, 2, 0.2f},
-                                          PushData{PushType::HARD_HIT, 500, 1, 0.5f}};
-    camera = engine::GameObject::Create("Camera")->AddComponent<CountingCamera>();
-    InGameManager::I()->camControl = camera;
+    battle.pushData = {PushData{PushType::NORMAL_HIT, 300, 2, 0.2f},
+                       PushData{PushType::HARD_HIT, 500, 1, 0.5f}};
   }
 
   // Both fighters of the form "Hitter" (damage 1.5), idle states replaced by probes.
@@ -73,7 +60,6 @@ class HitResolutionTest : public FighterTest {
     return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
   }
 
-  CountingCamera* camera = nullptr;
   std::vector<engine::Json> hits;
 };
 
@@ -179,7 +165,7 @@ TEST_P(HitMatrixTest, TheBlowResolvesByTheVictimsStance) {
   EXPECT_EQ(player->currentStateID(), c.struckBack ? StateID::HIT_HARD_STATE : StateID::ATTACK_COMBO_1_STATE);
   EXPECT_EQ(Spawned("TestCounter"), c.counterEffects);
   // Every hit here has a reaction animation: the blow shakes the camera, and so does a counter.
-  EXPECT_EQ(camera->shortShakes, c.struckBack ? 2 : 1);
+  EXPECT_EQ(battle.lightShakes, c.struckBack ? 2 : 1);
 
   ASSERT_FALSE(hits.empty());
   const engine::Json& record = hits.front();
@@ -268,7 +254,7 @@ TEST_F(HitResolutionTest, APushMovingAttackerDealsNothingToAnOpponentMidCombo) {
   EXPECT_EQ(combo->refreshCount, 0);
   EXPECT_TRUE(recordingPlayer()->sounds.empty());
   EXPECT_EQ(pool->SpawnedCount(), 0);
-  EXPECT_EQ(camera->shortShakes, 0);
+  EXPECT_EQ(battle.lightShakes, 0);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].at("result"), "dropped");
   EXPECT_EQ(hits[0].at("damage"), 0);
@@ -324,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Formula, HitDamageTest,
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(HitResolutionTest, NoFighterTakesDamageInTraining) {
-  GameManager::I()->gameMode = GameMode::TRANING;
+  battle.gameMode = GameMode::TRANING;
   Build();
   const int botHp = bot->HP();
   const int playerHp = player->HP();
@@ -401,12 +387,8 @@ TEST_F(HitResolutionTest, AHitWithoutReactionAnimationDoesNotShake) {
   Build();
   player->SetHitDataIndex(HitDataIndexName::DASH_ATK);  // hitAnimation NONE
   player->HitOpponent({20, 80, 0});
-  EXPECT_EQ(camera->shortShakes, 0);
-  EXPECT_EQ(bot->currentStateID(), StateID::HIT_NORMAL_STATE);
-  // Without a camera the hit still resolves.
-  InGameManager::I()->camControl = nullptr;
-  player->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
-  player->HitOpponent({20, 80, 0});
+  EXPECT_EQ(battle.lightShakes, 0);
+  EXPECT_EQ(battle.strongShakes, 0);
   EXPECT_EQ(bot->currentStateID(), StateID::HIT_NORMAL_STATE);
 }
 

@@ -231,22 +231,17 @@ TEST_F(LocomotionChoiceTest, TheTeleportButtonQueuesTheDashAttackAndKeepsTheQueu
 TEST_F(LocomotionChoiceTest, TheBotsIdleAsksItsBrainEachFrame) {
   BuildFighters();
   bot->OnStartFight();
-  bot->botControl->restTime = 1.0f;
+  const int before = Brain()->Count("IdleStateThinking");
   Tick(3);
   EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
-  // A resting brain counts its rest down by the frame time, one step per idle frame.
-  EXPECT_NEAR(bot->botControl->restTime, 1.0f - 3.0f / 60.0f, 1e-5f);
+  EXPECT_EQ(Brain()->Count("IdleStateThinking") - before, 3);
 }
 
 TEST_F(LocomotionChoiceTest, TheBotsMoveTakesTheBrainsDirectionForTheNextFrame) {
-  BOTSetting setting;  // every chance 0: the brain only steers
-  setting.melee_range = 40;
-  setting.strong_atk_range = 80;
   BuildFighters();
   Place(player, {-300, 400});  // level: no height help
   Place(bot, {300, 400});
-  bot->botControl->botParam = &setting;
-  bot->botControl->currentTask = TaskIndex::WantToAtk;
+  Brain()->moveDirection = {-1, 0};
   auto* move = static_cast<NPCMoveState*>(bot->GetState(StateID::MOVE_STATE));
   move->moveDirection = {1, 1};
   bot->ChangeState(StateID::MOVE_STATE);
@@ -255,8 +250,8 @@ TEST_F(LocomotionChoiceTest, TheBotsMoveTakesTheBrainsDirectionForTheNextFrame) 
   const engine::Vector3 start = bot->transform()->position();
   Tick();  // moves with the entry's (0, 0), then asks the brain
   EXPECT_EQ(bot->transform()->position(), start);
-  EXPECT_EQ(move->moveDirection, bot->botControl->moveDirection);
-  EXPECT_LT(move->moveDirection.x, 0.0f);
+  EXPECT_EQ(Brain()->Count("MoveStateThinking"), 1);
+  EXPECT_EQ(move->moveDirection, engine::Vector2(-1, 0));
 
   Tick();
   const engine::Vector3 moved = bot->transform()->position();

@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "FighterTestKit.h"
-#include "battle/CameraControl.h"
-#include "battle/IngameGlobalSetting.h"
-#include "bot/BOTControl.h"
 #include "fighters/states/PushMoveStates.h"
 
 namespace fighter_test {
@@ -17,20 +14,11 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class CountingCamera : public CameraControl {
- public:
-  void ShakeShort() override { ++shortShakes; }
-  int shortShakes = 0;
-
- protected:
-  void ApplyStartView(const MapInfo& /*map*/) override {}
-};
-
 class LocomotionPushTest : public FighterTest {
  protected:
   void SetUpFight(const engine::Vector2& playerAt = {-300, 300}, const engine::Vector2& botAt = {300, 300}) {
-    IngameGlobalSetting::I()->pushData = {PushData{PushType::NORMAL_ATTACK, 50, 0, 1},
-                                          PushData{PushType::STRONG_MOVE, 600, 2, 0.25f}};
+    battle.pushData = {PushData{PushType::NORMAL_ATTACK, 50, 0, 1},
+                       PushData{PushType::STRONG_MOVE, 600, 2, 0.25f}};
     BuildFighters();
     Place(player, playerAt);
     Place(bot, botAt);
@@ -107,7 +95,7 @@ class PushEndTest : public LocomotionPushTest, public ::testing::WithParamInterf
 TEST_P(PushEndTest, ContactHandsOverAtOnceAndTimeRunningOutEndsInIdle) {
   const EndCase& c = GetParam();
   SetUpFight();
-  IngameGlobalSetting::I()->pushData[1].pushTime = c.pushTime;
+  battle.pushData[1].pushTime = c.pushTime;
   std::vector<engine::Json> records;
   BattleTrace::SetSink([&records](const engine::Json& r) {
     if (r["event"] == "push") records.push_back(r);
@@ -171,15 +159,15 @@ TEST_F(LocomotionPushTest, TheTrailRunsInTheGhostColourUntilThePushIsLeftAnyWay)
   }
 }
 
-TEST_F(LocomotionPushTest, EachPushShakesTheCameraOnceWhenThereIsOne) {
+TEST_F(LocomotionPushTest, EachPushAsksForOneLightCameraShake) {
   SetUpFight();
-  Push();  // no camera: nothing to shake
-  auto* camera = engine::GameObject::Create("Camera")->AddComponent<CountingCamera>();
-  InGameManager::I()->camControl = camera;
   Push();
   Tick(3);
-  EXPECT_EQ(camera->shortShakes, 1);
-  InGameManager::I()->camControl = nullptr;
+  EXPECT_EQ(battle.lightShakes, 1);
+  Push();
+  Tick(3);
+  EXPECT_EQ(battle.lightShakes, 2);
+  EXPECT_EQ(battle.strongShakes, 0);
 }
 
 TEST_F(LocomotionPushTest, APushWithoutItsParameterIsReportedAndEndsNextFrame) {
@@ -196,16 +184,13 @@ TEST_F(LocomotionPushTest, APushWithoutItsParameterIsReportedAndEndsNextFrame) {
 // starting the same rush again from idle on the next frame.
 TEST_F(LocomotionPushTest, ABotRushThatRunsOutOfTimeDropsItsTask) {
   SetUpFight();
-  BOTControl* brain = bot->botControl.Get();
-  ASSERT_NE(brain, nullptr);
-  Probe(bot, StateID::IDLE_STATE);  // no decisions of its own while the test looks
-  brain->currentTask = TaskIndex::WantToStrongAtk;
+  Probe(bot, StateID::IDLE_STATE);
   bot->queueState = StateID::ATTACK_STRONG_STATE;
   bot->ChangeState(StateID::PUSH_MOVE_STATE, std::make_shared<PushMoveSatetParam>(PushType::STRONG_MOVE));
   for (int frame = 0; frame < 40 && bot->currentStateID() == StateID::PUSH_MOVE_STATE; ++frame)
     Tick();
   EXPECT_EQ(bot->currentStateID(), StateID::IDLE_STATE);
-  EXPECT_EQ(brain->currentTask, TaskIndex::None);
+  EXPECT_EQ(Brain()->Count("CompleteTask"), 1);
 }
 
 }  // namespace

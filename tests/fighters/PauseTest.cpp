@@ -5,6 +5,7 @@
 #include "FighterTestKit.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/LayerMask.h"
+#include "fighters/BattlePause.h"
 #include "fighters/CheckAtkCollider.h"
 
 namespace fighter_test {
@@ -24,7 +25,7 @@ TEST_F(PauseTest, APausedFighterSkipsItsFrameStopsItsAnimationAndSoundsButStillT
   engine::AudioSource* loop = bot->audioHandle->Find(SoundIndex::KI_CHARGE_LOOP)->source.Get();
   ASSERT_TRUE(loop->isPlaying());
 
-  InGameManager::OnPauseGame().Invoke(true);
+  BattlePauseEvent().Invoke(true);
   log.clear();
   Tick(3);
   EXPECT_TRUE(log.empty());
@@ -34,7 +35,7 @@ TEST_F(PauseTest, APausedFighterSkipsItsFrameStopsItsAnimationAndSoundsButStillT
   bot->SetHitDataAndRefresh(HitDataIndexName::ATK_COMBO_2);
   EXPECT_EQ(idle->refreshCount, 1);
 
-  InGameManager::OnPauseGame().Invoke(false);
+  BattlePauseEvent().Invoke(false);
   Tick();
   EXPECT_EQ(log, (std::vector<std::string>{"excuse 1", "check 1"}));
   EXPECT_FLOAT_EQ(bot->animator->speed, 1.0f);
@@ -51,9 +52,9 @@ TEST_F(PauseTest, AFighterThatFreezesTheBattleKeepsRunningWhileTheOtherPauses) {
 
   player->PauseGame(true);
   EXPECT_FALSE(player->canBePause);
-  EXPECT_FALSE(pauseButton->activeSelf());
+  EXPECT_FALSE(battle.pauseShown);
   // The pause screen raising its own broadcast meanwhile does not reach the frozen-battle owner either.
-  InGameManager::OnPauseGame().Invoke(true);
+  BattlePauseEvent().Invoke(true);
   log.clear();
   Tick(2);
   EXPECT_EQ(Count(log, "excuse 19"), 2);
@@ -63,7 +64,7 @@ TEST_F(PauseTest, AFighterThatFreezesTheBattleKeepsRunningWhileTheOtherPauses) {
 
   player->PauseGame(false);
   EXPECT_TRUE(player->canBePause);
-  EXPECT_TRUE(pauseButton->activeSelf());
+  EXPECT_TRUE(battle.pauseShown);
   log.clear();
   Tick();
   EXPECT_EQ(Count(log, "excuse 19"), 1);
@@ -88,10 +89,10 @@ TEST_F(PauseTest, APausedFightersActiveAttackBoxStillLands) {
 TEST_F(PauseTest, AnInactiveFighterHearsNoBroadcast) {
   BuildFighters();
   bot->gameObject()->SetActive(false);
-  InGameManager::OnPauseGame().Invoke(true);
+  BattlePauseEvent().Invoke(true);
   EXPECT_FALSE(bot->_isPause);
   bot->gameObject()->SetActive(true);
-  InGameManager::OnPauseGame().Invoke(true);
+  BattlePauseEvent().Invoke(true);
   EXPECT_TRUE(bot->_isPause);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FighterTestKit.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
@@ -62,7 +64,7 @@ TEST_P(TransitionTest, ChangeStateExitsEntersAndTellsTheOpponent) {
   player->queueState = StateID::DASH_ATTACK_STATE;
   auto queued = std::make_shared<DashSatetParam>(Direction::UP, 0.2f);
   player->queueParam = queued;
-  bot->botControl->ResetAlertData();
+  Brain()->ResetAlertData();
   log.clear();
   player->_isDead = c.dead;
 
@@ -71,7 +73,7 @@ TEST_P(TransitionTest, ChangeStateExitsEntersAndTellsTheOpponent) {
 
   EXPECT_EQ(log, c.expectedLog);
   EXPECT_EQ(player->currentStateID(), c.expectedCurrent);
-  EXPECT_EQ(bot->botControl->HasAlert(BOTControl::ATTACK_NORMAL), c.expectAlert);
+  EXPECT_EQ(Brain()->alerts, c.expectAlert ? std::vector<StateID>{c.to} : std::vector<StateID>{});
   // Transitions never touch the queue.
   EXPECT_EQ(player->queueState, StateID::DASH_ATTACK_STATE);
   EXPECT_EQ(player->queueParam, queued);
@@ -121,7 +123,7 @@ TEST_F(StateMachineTest, TheQueuedStateIsEnteredWithItsParameterAndTheQueueEmpti
   player->queueState = StateID::DASH_ATTACK_STATE;
   player->queueParam = dash;
   player->ChangeState(StateID::DASH_STATE, dash);
-  bot->botControl->ResetAlertData();
+  Brain()->ResetAlertData();
   log.clear();
 
   player->ChangeQueueState();
@@ -180,15 +182,18 @@ TEST_F(StateMachineTest, ThePlayersMovesReachTheBotsStatesInTheSameFrameAndAreGo
   BuildFighters();
   ProbeState* botIdle = Probe(bot, StateID::IDLE_STATE);
   bot->ChangeState(StateID::IDLE_STATE);
-  bot->botControl->ResetAlertData();
+  Brain()->ResetAlertData();
   std::vector<bool> seen;
-  botIdle->onExcuse = [this, &seen] { seen.push_back(bot->botControl->HasAlert(BOTControl::ATTACK_STRONG)); };
+  botIdle->onExcuse = [this, &seen] {
+    const std::vector<StateID>& alerts = Brain()->alerts;
+    seen.push_back(std::find(alerts.begin(), alerts.end(), StateID::ATTACK_STRONG_STATE) != alerts.end());
+  };
 
   player->ChangeState(StateID::ATTACK_STRONG_STATE);
   Tick(2);
 
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  EXPECT_EQ(bot->botControl->alertFlag, BOTControl::NONE);
+  EXPECT_TRUE(Brain()->alerts.empty());
 }
 
 TEST_F(StateMachineTest, ThePlayersStateReadsThisFramesInput) {

@@ -15,14 +15,13 @@ TEST_F(StatsTest, KiIsCappedAtItsMaximumAndShownAsAWholeNumber) {
   struct Case {
     float set;
     float stored;
-    const char* text;
   };
-  for (const Case& c : {Case{150, 100, "100%"}, Case{37.9f, 37.9f, "37%"}, Case{99.9f, 99.9f, "99%"},
-                        Case{-5, -5, "-5%"}, Case{100, 100, "100%"}}) {
+  for (const Case& c :
+       {Case{150, 100}, Case{37.9f, 37.9f}, Case{99.9f, 99.9f}, Case{-5, -5}, Case{100, 100}}) {
     SCOPED_TRACE(c.set);
     player->SetKI(c.set);
     EXPECT_FLOAT_EQ(player->KI(), c.stored);
-    EXPECT_EQ(gui->p1Hub->TXT_KI->text, c.text);
+    EXPECT_FLOAT_EQ(battle.playerPanel->ki, c.stored);
     EXPECT_EQ(player->IsMaxKi(), c.stored >= 100);
   }
 }
@@ -31,14 +30,15 @@ TEST_F(StatsTest, HpAboveZeroUpdatesThePanel) {
   BuildFighters();
   player->SetHP(830);
   EXPECT_EQ(player->HP(), 830);
-  EXPECT_EQ(gui->p1Hub->TXT_HP->text, "830/1000");
-  EXPECT_FLOAT_EQ(gui->p1Hub->IMG_HP->fillAmount, 0.83f);
+  EXPECT_EQ(battle.playerPanel->hp, 830);
+  EXPECT_EQ(battle.playerPanel->maxHp, 1000);
   EXPECT_FALSE(player->IsDead());
 }
 
 TEST_F(StatsTest, HpAtOrBelowZeroRunsTheDeathHandler) {
   for (int hp : {0, -35}) {
     SCOPED_TRACE(hp);
+    battle.endings.clear();
     BuildFighters();
     player->OnStartFight();
     bot->OnStartFight();
@@ -47,10 +47,10 @@ TEST_F(StatsTest, HpAtOrBelowZeroRunsTheDeathHandler) {
     EXPECT_EQ(bot->HP(), 0);
     EXPECT_EQ(bot->currentStateID(), StateID::DEAD_STATE);
     EXPECT_EQ(player->currentStateID(), StateID::WIN_STATE);
-    EXPECT_EQ(gui->p2Hub->TXT_HP->text, "0/1000");
-    EXPECT_FLOAT_EQ(gui->p2Hub->IMG_HP->fillAmount, 0.0f);
+    EXPECT_EQ(battle.botPanel->hp, 0);
+    EXPECT_EQ(battle.botPanel->maxHp, 1000);
     EXPECT_FALSE(bot->moveHandler->IsLive);
-    EXPECT_FALSE(pauseButton->activeSelf());
+    EXPECT_EQ(battle.endings, std::vector<bool>{true});
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(StatsTest, ABlowStopsHpAtZeroAndKillsOnce) {
     victim->OnGetHit(blow, {0, 0, 0}, {-1, 0, 0});
     const bool dies = c.after == 0;
     EXPECT_EQ(victim->HP(), c.after);
-    EXPECT_EQ(gui->p2Hub->TXT_HP->text, std::to_string(c.after) + "/1000");
+    EXPECT_EQ(battle.botPanel->hp, c.after);
     ASSERT_EQ(hpRecords.size(), 2u);
     EXPECT_EQ(hpRecords.back().at("hp"), c.after);
     EXPECT_EQ(hpRecords.back().at("change"), c.after - c.before);
@@ -104,7 +104,7 @@ TEST_F(StatsTest, ABlowStopsHpAtZeroAndKillsOnce) {
       EXPECT_EQ(hpRecords.back().at("hp"), 0);
       EXPECT_EQ(victim->deathCalls, 1);
       EXPECT_EQ(victim->currentStateID(), StateID::DEAD_STATE);
-      EXPECT_EQ(gui->p2Hub->TXT_HP->text, "0/1000");
+      EXPECT_EQ(battle.botPanel->hp, 0);
     }
   }
 }
@@ -128,13 +128,13 @@ class StartStatsTest : public FighterTest, public ::testing::WithParamInterface<
 
 TEST_P(StartStatsTest, AFightStartsWithHalfKiAndTheFormsStats) {
   const StartCase& c = GetParam();
-  GameManager::I()->gameMode = c.mode;
-  GameManager::I()->isUsedBoostItem = c.boost;
+  battle.gameMode = c.mode;
+  battle.isUsedBoostItem = c.boost;
   if (c.ascendedUnlocked) DataManager::I()->saveData.unlockCharacter().push_back(kAscendedWarrior);
   DataManager::I()->saveData.bossData() = BossData{1, c.bossDamaged};
   BuildFighters();
   BaseCharacter* fighter = c.isPlayer ? static_cast<BaseCharacter*>(player) : bot;
-  Hub* panel = c.isPlayer ? gui->p1Hub.Get() : gui->p2Hub.Get();
+  const FakePanel* panel = c.isPlayer ? battle.playerPanel : battle.botPanel;
 
   EXPECT_FLOAT_EQ(fighter->maxKI, 100.0f);
   EXPECT_FLOAT_EQ(fighter->KI(), 50.0f);
@@ -144,8 +144,9 @@ TEST_P(StartStatsTest, AFightStartsWithHalfKiAndTheFormsStats) {
   EXPECT_EQ(fighter->MoveSpeed(), c.speed);
   EXPECT_EQ(fighter->canPowerUp, c.canPowerUp);
   EXPECT_EQ(fighter->canTransform, c.canTransform);
-  EXPECT_EQ(panel->TXT_KI->text, "50%");
-  EXPECT_EQ(panel->TXT_HP->text, std::to_string(c.hp) + "/" + std::to_string(c.maxHp));
+  EXPECT_FLOAT_EQ(panel->ki, 50.0f);
+  EXPECT_EQ(panel->hp, c.hp);
+  EXPECT_EQ(panel->maxHp, c.maxHp);
   EXPECT_EQ(fighter->IsTraining(), c.mode == GameMode::TRANING);
   EXPECT_NE(fighter->animator->runtimeAnimatorController(), nullptr);
   if (c.isPlayer) {
@@ -193,11 +194,12 @@ TEST_F(StatsTest, APowerUpCarriesTheDamageTakenOver) {
   EXPECT_EQ(player->levelPowerInfo->powerLv, 10);
   EXPECT_TRUE(player->outlineEffect->isOutlined);
   EXPECT_EQ(player->outlineEffect->outlineColor, player->levelPowerInfo->outlineColor);
-  EXPECT_EQ(gui->p1Hub->TXT_HP->text, "800/1500");
+  EXPECT_EQ(battle.playerPanel->hp, 800);
+  EXPECT_EQ(battle.playerPanel->maxHp, 1500);
 }
 
 TEST_F(StatsTest, TheBoostBonusAppliesAgainAfterAPowerUpAndATransformationOfThePlayerOnly) {
-  GameManager::I()->isUsedBoostItem = true;
+  battle.isUsedBoostItem = true;
   BuildFighters();
   player->PowerUpLevel();
   bot->PowerUpLevel();
@@ -224,7 +226,7 @@ TEST_F(StatsTest, ATransformationLoadsTheNewFormAndKeepsKi) {
 
   EXPECT_EQ(player->levelPowerInfo, Form("TestEmberAscended"));
   EXPECT_EQ(player->gameObject()->name(), "Player_Ember");  // the object keeps its first name
-  EXPECT_EQ(gui->p1Hub->IMG_AVATAR->spriteName(), "avatar_ember_ascended");
+  EXPECT_EQ(battle.playerPanel->avatar, "avatar_ember_ascended");
   EXPECT_TRUE(player->canPowerUp);
   EXPECT_FALSE(player->outlineEffect->isOutlined);
   EXPECT_FLOAT_EQ(player->maxKI, 90.0f);

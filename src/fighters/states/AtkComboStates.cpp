@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "battle/IngameGlobalSetting.h"
-#include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
+#include "fighters/BotHooks.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -55,7 +54,7 @@ void AtkComboStateBase::LoadConfigData() {
   const CharacterInfo* form = _fighter->levelPowerInfo;
   const auto index = static_cast<std::size_t>(GetDataIndex());
   if (form != nullptr && index < form->atkData.size()) stateData = form->atkData[index];
-  movePushData = IngameGlobalSetting::I()->GetMoveData(stateData.pushType);
+  movePushData = _fighter->Battle().GetMoveData(stateData.pushType);
 }
 
 void AtkComboStateBase::EnterState(const StateParamPtr& /*runData*/) {
@@ -158,7 +157,7 @@ void NPCAtkComboState::CheckNextState() {
   if (isAiThinking || !IsWindowOpen()) return;
   // Raised first: the brain may re-enter a combo step, whose entry clears it again.
   isAiThinking = true;
-  BOTControl* brain = _parent->botControl.Get();
+  BotHooks* brain = _parent->botControl.Get();
   if (brain == nullptr) return;
   const StateID next = GetNextAttackState();
   if (next != StateID::NULL_STATE) {

@@ -1,9 +1,8 @@
 #include "fighters/states/AtkStrongStates.h"
 
-#include "battle/IngameGlobalSetting.h"
-#include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
+#include "fighters/BotHooks.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -11,7 +10,7 @@
 
 void AtkStrongStateBase::LoadConfigData() {
   if (_fighter->levelPowerInfo != nullptr) stateData = _fighter->levelPowerInfo->superMoveData;
-  movePushData = IngameGlobalSetting::I()->GetMoveData(PushType::WEAK_ATTACK);
+  movePushData = _fighter->Battle().GetMoveData(PushType::WEAK_ATTACK);
 }
 
 void AtkStrongStateBase::StartLunge() {
@@ -52,7 +51,7 @@ NPCAtkStrongState::NPCAtkStrongState(NpcControl* parent)
 
 void NPCAtkStrongState::CheckNextState() {
   if (!IsOver()) return;
-  if (BOTControl* brain = _parent->botControl.Get()) {
+  if (BotHooks* brain = _parent->botControl.Get()) {
     brain->EndAtkStrongThinging();
   } else {
     _parent->ChangeState(StateID::IDLE_STATE);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/SoundIndex.h"
-#include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
+#include "fighters/BotHooks.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 
@@ -27,7 +27,7 @@ void PlayerBlockState::CheckNextState() {
 NPCBlockState::NPCBlockState(NpcControl* parent) : FighterState(StateID::BLOCK_STATE, parent) {}
 
 void NPCBlockState::LengthenToBrainsTime() {
-  if (const BOTControl* brain = _parent->botControl.Get()) blockTime = std::max(blockTime, brain->blockTime);
+  if (const BotHooks* brain = _parent->botControl.Get()) blockTime = std::max(blockTime, brain->BlockTime());
 }
 
 void NPCBlockState::EnterState(const StateParamPtr& runData) {
@@ -38,7 +38,7 @@ void NPCBlockState::EnterState(const StateParamPtr& runData) {
 
 void NPCBlockState::RefreshState(const StateParamPtr& reloadData) {
   BlockStateBase::RefreshState(reloadData);
-  if (BOTControl* brain = _parent->botControl.Get()) brain->BlockStateThinking();
+  if (BotHooks* brain = _parent->botControl.Get()) brain->BlockStateThinking();
   LengthenToBrainsTime();
 }
 
@@ -48,6 +48,6 @@ void NPCBlockState::ExcuseState() {
 
 void NPCBlockState::CheckNextState() {
   if (blockTime >= 0) return;
-  if (BOTControl* brain = _parent->botControl.Get()) brain->currentTask = TaskIndex::None;
+  if (BotHooks* brain = _parent->botControl.Get()) brain->CompleteTask();
   _parent->ChangeState(StateID::IDLE_STATE);
 }

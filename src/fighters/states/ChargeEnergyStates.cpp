@@ -1,8 +1,8 @@
 #include "fighters/states/ChargeEnergyStates.h"
 
-#include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
+#include "fighters/BotHooks.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -82,5 +82,5 @@ void NPCChargeEnergyState::OnChargeActive() {
 }
 
 void NPCChargeEnergyState::CheckNextState() {
-  if (BOTControl* bot = _parent->botControl.Get()) bot->ChargeEnergyStateThinking(isMaxKi);
+  if (BotHooks* bot = _parent->botControl.Get()) bot->ChargeEnergyStateThinking(isMaxKi);
 }

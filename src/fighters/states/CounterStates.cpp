@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "audio/SoundIndex.h"
-#include "battle/IngameGlobalSetting.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
@@ -13,7 +12,7 @@
 
 void CounterStateBase::LoadConfigData() {
   if (_fighter->levelPowerInfo != nullptr) stateData = _fighter->levelPowerInfo->counterStateData;
-  movePushData = IngameGlobalSetting::I()->GetMoveData(PushType::COUNTER_MOVE);
+  movePushData = _fighter->Battle().GetMoveData(PushType::COUNTER_MOVE);
 }
 
 void CounterStateBase::EnterState(const StateParamPtr& /*runData*/) {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "bot/BOTControl.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
+#include "fighters/BotHooks.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 
@@ -82,7 +82,7 @@ void PlayerDashAtkState::CheckNextState() {
 NPCDashAtkState::NPCDashAtkState(NpcControl* parent) : FighterState(StateID::DASH_ATTACK_STATE, parent) {}
 
 void NPCDashAtkState::CheckNextState() {
-  BOTControl* brain = _parent->botControl.Get();
+  BotHooks* brain = _parent->botControl.Get();
   if (IsOver()) {
     _parent->EndTask();
   } else if (IsPastChangeTime() && brain != nullptr) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/InGameGUI.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
@@ -56,7 +55,7 @@ void DeadStateBase::LieDown() {
   if (FighterEffectSpam* spam = _fighter->effectSpam.Get()) spam->SpawnGroundSmashFX();
   _fighter->UpdateFacingEnemy();
   _fighter->PlaySound(SoundIndex::GROUND_SMASH);
-  InGameGUI::I()->startShowDeadOne = true;
+  _fighter->Battle().DefeatedOneLanded();
   startShowDeadOne = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The defeat: a fighter beaten on the ground lies down at once; one beaten in the air is flung
-// away from the opponent and falls until it lands. Either way, once it lies on the ground the HUD
-// is told (InGameGUI::startShowDeadOne) so the end of the fight can go on. No transitions.
+// away from the opponent and falls until it lands. Either way, once it lies on the ground the battle
+// is told (BattleHost::DefeatedOneLanded) so the end of the fight can go on. No transitions.
 // Player variant and bot variant (they behave the same).
 
 #include "engine/core/Math.h"

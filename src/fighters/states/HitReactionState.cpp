@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "battle/IngameGlobalSetting.h"
-#include "bot/BOTControl.h"
+#include "fighters/BotHooks.h"
 #include "fighters/NpcControl.h"
 
 engine::Vector2 BendPushDirection(const engine::Vector2& direction, float pushDirection, bool facingRight) {
@@ -18,7 +17,7 @@ bool HitReactionStateBase::TakeHitData(const StateParamPtr& param) {
   const auto* hit = dynamic_cast<const HitSatetParam*>(param.get());
   if (hit == nullptr || hit->hitData == nullptr) return false;
   hitData = *hit->hitData;
-  movePushData = IngameGlobalSetting::I()->GetMoveData(hitData.pushType);
+  movePushData = _fighter->Battle().GetMoveData(hitData.pushType);
   return true;
 }
 
@@ -43,9 +42,9 @@ void HitReactionStateBase::CheckNextState() {
 }
 
 void StopBotTask(NpcControl& bot) {
-  if (BOTControl* brain = bot.botControl.Get()) brain->ForceStopTask();
+  if (BotHooks* brain = bot.botControl.Get()) brain->ForceStopTask();
 }
 
 void ForgetBotTask(NpcControl& bot) {
-  if (BOTControl* brain = bot.botControl.Get()) brain->currentTask = TaskIndex::None;
+  if (BotHooks* brain = bot.botControl.Get()) brain->CompleteTask();
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "bot/BOTControl.h"
 #include "fighters/AnimationIndex.h"
+#include "fighters/BotHooks.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 
@@ -24,7 +24,7 @@ void PlayerIdleState::CheckNextState() {
 NPCIdleState::NPCIdleState(NpcControl* parent) : FighterState(StateID::IDLE_STATE, parent) {}
 
 void NPCIdleState::CheckNextState() {
-  if (BOTControl* brain = _parent->botControl.Get()) brain->IdleStateThinking();
+  if (BotHooks* brain = _parent->botControl.Get()) brain->IdleStateThinking();
 }
 
 void StartPlayerTeleport(PlayerControl& player) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bot/BOTControl.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
+#include "fighters/BotHooks.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -120,8 +120,8 @@ engine::Vector2 NPCMoveState::WantedDirection() {
 }
 
 void NPCMoveState::CheckNextState() {
-  BOTControl* brain = _parent->botControl.Get();
+  BotHooks* brain = _parent->botControl.Get();
   if (brain == nullptr) return;
   brain->MoveStateThinking();
-  moveDirection = brain->moveDirection;
+  moveDirection = brain->MoveDirection();
 }

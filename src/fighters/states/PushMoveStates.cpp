@@ -1,12 +1,11 @@
 #include "fighters/states/PushMoveStates.h"
 
-#include "battle/IngameGlobalSetting.h"
-#include "bot/BOTControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/BattleTrace.h"
+#include "fighters/BotHooks.h"
 #include "fighters/FighterMoveController2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -15,7 +14,7 @@
 
 void PushMoveStateBase::EnterState(const StateParamPtr& runData) {
   if (const auto* param = dynamic_cast<const PushMoveSatetParam*>(runData.get())) {
-    pushData = IngameGlobalSetting::I()->GetMoveData(param->movePushType);
+    pushData = _fighter->Battle().GetMoveData(param->movePushType);
   } else {
     engine::Log::Error("{}: push move entered without a PushMoveSatetParam; it ends at once",
                        _fighter->gameObject()->name());
@@ -99,6 +98,6 @@ PlayerPushMoveState::PlayerPushMoveState(PlayerControl* parent)
 NPCPushMoveState::NPCPushMoveState(NpcControl* parent) : FighterState(StateID::PUSH_MOVE_STATE, parent) {}
 
 void NPCPushMoveState::TimedOut() {
-  if (BOTControl* brain = _parent->botControl.Get()) brain->CompleteTask();
+  if (BotHooks* brain = _parent->botControl.Get()) brain->CompleteTask();
   PushMoveStateBase::TimedOut();
 }

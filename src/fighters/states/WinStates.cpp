@@ -1,7 +1,6 @@
 #include "fighters/states/WinStates.h"
 
 #include "data/DataManager.h"
-#include "data/GameManager.h"
 #include "engine/core/Time.h"
 #include "fighters/AnimationIndex.h"
 #include "fighters/FighterMoveController2D.h"
@@ -34,13 +33,13 @@ void WinStateBase::ExcuseState() {
 PlayerWinState::PlayerWinState(PlayerControl* parent) : FighterState(StateID::WIN_STATE, parent) {}
 
 void PlayerWinState::RecordOutcome() {
-  GameManager::I()->isWin = true;
+  _fighter->Battle().RecordResult(true);
 }
 
 NPCWinState::NPCWinState(NpcControl* parent) : FighterState(StateID::WIN_STATE, parent) {}
 
 void NPCWinState::RecordOutcome() {
-  GameManager* game = GameManager::I();
-  if (game->gameMode == GameMode::BOSS) DataManager::I()->UpdateBossDamged(_parent->HP());
-  game->isWin = false;
+  BattleHost& battle = _fighter->Battle();
+  if (battle.Mode() == GameMode::BOSS) DataManager::I()->UpdateBossDamged(_parent->HP());
+  battle.RecordResult(false);
 }

@@ -1,0 +1,6 @@
+#include "fighters/BattleHost.h"
+
+NoBattle& NoBattle::I() {
+  static NoBattle none;
+  return none;
+}

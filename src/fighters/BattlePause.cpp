@@ -1,0 +1,6 @@
+#include "fighters/BattlePause.h"
+
+engine::Event<bool>& BattlePauseEvent() {
+  static engine::Event<bool> event;
+  return event;
+}
