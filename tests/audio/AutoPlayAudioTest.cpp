@@ -8,7 +8,8 @@
 #include "AudioTestKit.h"
 #include "audio/AudioComponents.h"
 #include "audio/AutoPlayAudio.h"
-#include "battle/InGameManager.h"
+#include "audio/BattleMute.h"
+#include "engine/core/Behaviour.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -38,11 +39,16 @@ class AutoPlayAudioTest : public AudioTest {
     return prefabs.back().get();
   }
 
-  // A battle manager that does not run its build sequence, muted or not.
+  // A loaded battle with its sound switch, muted or not (inactive, as a battle's objects may be).
+  class Battle : public engine::Behaviour, public BattleMute {
+   public:
+    bool muted = false;
+    bool IsBattleMuted() const override { return muted; }
+  };
   static void PlaceBattle(bool muted) {
-    engine::GameObject* go = engine::GameObject::Create("InGameManager");
+    engine::GameObject* go = engine::GameObject::Create("Battle");
     go->SetActive(false);
-    go->AddComponent<InGameManager>()->isMute = muted;
+    go->AddComponent<Battle>()->muted = muted;
   }
 
   engine::SpawnPool* pool = nullptr;
