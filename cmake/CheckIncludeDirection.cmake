@@ -1,0 +1,185 @@
+# Fails when a source file includes a header from a layer above its own.
+#
+#   cmake -DSOURCE_ROOT=<dir holding src/ and app/> -P cmake/CheckIncludeDirection.cmake
+#
+# Script mode on purpose: CI needs nothing but CMake to run it.
+
+cmake_minimum_required(VERSION 3.25)
+
+# Lowest first. A folder may include from itself and anything before it.
+# Folders that don't exist yet are listed so they land in the right place.
+set(LAYERS engine data services audio fighters skills bot battle ui flow app)
+# The SDL backend sits beside the game: it sees engine and itself, nothing else.
+set(BACKEND platform)
+
+if(NOT SOURCE_ROOT)
+  message(FATAL_ERROR "Pass -DSOURCE_ROOT=<dir holding src/ and app/>")
+endif()
+get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
+if(NOT IS_DIRECTORY "${SOURCE_ROOT}/src")
+  message(FATAL_ERROR "No src/ under ${SOURCE_ROOT}")
+endif()
+
+# SDL and Cairo headers, as <SDL.h>, <SDL_ttf.h>, <SDL2/...>, <cairo.h>, <cairo/...>.
+set(LIBRARY_HEADERS "SDL2?/[^\">]*|SDL(_[A-Za-z0-9_]+)?\\.h|cairo/[^\">]*|cairo(-[a-z0-9]+)?\\.h")
+set(LIBRARY_HEADER_REGEX "^(${LIBRARY_HEADERS})$")
+set(INCLUDE_REGEX "(^|\n)[ \t]*#[ \t]*include[ \t]*[<\"][^\">\n]*[\">]")
+
+# Most files are clean, so each one is first tested with a few whole-list filters and only
+# walked include by include when something looks wrong. CMake loops are slow; filters are not.
+string(REPLACE ";" "|" all_folders "${LAYERS};${BACKEND}")
+set(KNOWN_DIRECTIVE_REGEX "\"(${all_folders})/[^\"]*\"$")
+set(LIBRARY_DIRECTIVE_REGEX "[<\"](${LIBRARY_HEADERS})[\">]$")
+set(above "${LAYERS}")
+foreach(layer IN LISTS LAYERS)
+  list(REMOVE_AT above 0)
+  string(REPLACE ";" "|" forbidden "${above};${BACKEND}")
+  set(FORBIDDEN_REGEX_${layer} "\"(${forbidden})/[^\"]*\"$")
+endforeach()
+set(FORBIDDEN_REGEX_app "")
+set(below_backend "${LAYERS}")
+list(REMOVE_ITEM below_backend engine)
+string(REPLACE ";" "|" below_backend "${below_backend}")
+set(FORBIDDEN_REGEX_${BACKEND} "\"(${below_backend})/[^\"]*\"$")
+
+# Which layer a file belongs to, from its path under SOURCE_ROOT ("" when none).
+function(layer_of_file rel out)
+  set(layer "")
+  if(rel MATCHES "^app/")
+    set(layer app)
+  elseif(rel MATCHES "^src/platform/")
+    set(layer ${BACKEND})
+  elseif(rel MATCHES "^src/([^/]+)/")
+    list(FIND LAYERS "${CMAKE_MATCH_1}" index)
+    if(NOT index EQUAL -1 AND NOT "${CMAKE_MATCH_1}" STREQUAL "app")
+      set(layer "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# Line numbers only matter for reports, so they are worked out only for files that have one.
+# Walks the directives in order and counts the newlines skipped between them.
+function(directive_lines content directives out)
+  set(lines "")
+  set(line 1)
+  set(rest "${content}")
+  foreach(directive IN LISTS directives)
+    string(FIND "${rest}" "${directive}" at)
+    string(SUBSTRING "${rest}" 0 ${at} skipped)
+    string(REGEX REPLACE "[^\n]" "" skipped "${skipped}")
+    string(LENGTH "${skipped}" skipped_lines)
+    math(EXPR line "${line} + ${skipped_lines}")
+    if(directive MATCHES "^\n")
+      math(EXPR line "${line} + 1")
+    endif()
+    list(APPEND lines ${line})
+    string(LENGTH "${directive}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/src/*.h" "${SOURCE_ROOT}/src/*.cpp"
+     "${SOURCE_ROOT}/app/*.h" "${SOURCE_ROOT}/app/*.cpp")
+list(SORT files)
+
+set(violations "")
+set(file_count 0)
+set(checked_count 0)
+foreach(rel IN LISTS files)
+  math(EXPR file_count "${file_count} + 1")
+  layer_of_file("${rel}" layer)
+  if("${layer}" STREQUAL "")
+    # A folder nobody placed would slip past every rule, so it is an error in itself.
+    if(rel MATCHES "^(src/[^/]+)/")
+      list(APPEND violations
+           "${rel}:1: ${CMAKE_MATCH_1} is not a known layer (give it a place in LAYERS in cmake/CheckIncludeDirection.cmake)")
+    else()
+      list(APPEND violations "${rel}:1: files directly in src/ belong to no layer (move it into a layer folder)")
+    endif()
+    continue()
+  endif()
+  list(FIND LAYERS "${layer}" own_index)
+
+  file(READ "${SOURCE_ROOT}/${rel}" content)
+  string(REGEX MATCHALL "${INCLUDE_REGEX}" directives "${content}")
+
+  set(known "${directives}")
+  list(FILTER known INCLUDE REGEX "${KNOWN_DIRECTIVE_REGEX}")
+  set(library "${directives}")
+  list(FILTER library INCLUDE REGEX "${LIBRARY_DIRECTIVE_REGEX}")
+  list(LENGTH known known_count)
+  list(LENGTH library library_count)
+  math(EXPR checked_count "${checked_count} + ${known_count} + ${library_count}")
+
+  set(suspects "")
+  if(NOT "${FORBIDDEN_REGEX_${layer}}" STREQUAL "")
+    set(suspects "${known}")
+    list(FILTER suspects INCLUDE REGEX "${FORBIDDEN_REGEX_${layer}}")
+  endif()
+  if(NOT "${layer}" STREQUAL "${BACKEND}" AND NOT "${layer}" STREQUAL "app")
+    list(APPEND suspects ${library})
+  endif()
+  if("${suspects}" STREQUAL "")
+    continue()
+  endif()
+
+  # Something is off: go through the file include by include to say what and where.
+  set(file_reports "")
+  set(bad_positions "")
+  set(position 0)
+  foreach(directive IN LISTS directives)
+    string(REGEX MATCH "([<\"])([^\">]*)[\">]$" written "${directive}")
+    set(bracket "${CMAKE_MATCH_1}")
+    set(header "${CMAKE_MATCH_2}")
+    set(report "")
+
+    if(header MATCHES "${LIBRARY_HEADER_REGEX}")
+      if(NOT "${layer}" STREQUAL "${BACKEND}" AND NOT "${layer}" STREQUAL "app")
+        set(report "${layer} includes ${written}, but SDL and Cairo headers belong only in src/platform/sdl and app")
+      endif()
+    elseif("${bracket}" STREQUAL "\"" AND header MATCHES "^([^/]+)/")
+      set(other "${CMAKE_MATCH_1}")
+      list(FIND LAYERS "${other}" other_index)
+      if("${other}" STREQUAL "${BACKEND}")
+        if(NOT "${layer}" STREQUAL "${BACKEND}" AND NOT "${layer}" STREQUAL "app")
+          set(report "${layer} includes \"${header}\" from ${BACKEND}, but only app may know the SDL backend")
+        endif()
+      elseif(NOT other_index EQUAL -1)
+        if("${layer}" STREQUAL "${BACKEND}")
+          if(NOT "${other}" STREQUAL "engine")
+            set(report "${BACKEND} includes \"${header}\" from ${other}, but the SDL backend sees only engine and platform")
+          endif()
+        elseif(other_index GREATER own_index)
+          set(report "${layer} includes \"${header}\" from ${other}, which sits above it")
+        endif()
+      endif()
+    endif()
+
+    if(NOT "${report}" STREQUAL "")
+      list(APPEND file_reports "${report}")
+      list(APPEND bad_positions ${position})
+    endif()
+    math(EXPR position "${position} + 1")
+  endforeach()
+
+  if(NOT "${file_reports}" STREQUAL "")
+    directive_lines("${content}" "${directives}" lines)
+    foreach(report position IN ZIP_LISTS file_reports bad_positions)
+      list(GET lines ${position} line)
+      list(APPEND violations "${rel}:${line}: ${report}")
+    endforeach()
+  endif()
+endforeach()
+
+if(NOT "${violations}" STREQUAL "")
+  foreach(violation IN LISTS violations)
+    message(NOTICE "${violation}")
+  endforeach()
+  list(LENGTH violations violation_count)
+  message(FATAL_ERROR
+    "${violation_count} violation(s) of the layer direction (${file_count} files scanned, ${checked_count} includes checked)")
+endif()
+message(STATUS "Include direction clean: ${file_count} files scanned, ${checked_count} includes checked")

@@ -1,0 +1,5 @@
+#include <SDL.h>
+
+#include "Sim.h"
+#include "flow/GameManager.h"
+#include "platform/sdl/Backend.h"

@@ -1,0 +1,5 @@
+#include "fighters/states/Bad.h"
+
+#include "Local.h"
+#include "bot/Brain.h"
+#include "fighters/Bad.h"

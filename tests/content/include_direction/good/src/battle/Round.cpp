@@ -1,0 +1,5 @@
+#include "battle/Round.h"
+
+#include "bot/Brain.h"
+#include "fighters/Fighter.h"
+#include "skills/Skill.h"

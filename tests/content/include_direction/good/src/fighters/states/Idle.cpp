@@ -1,0 +1,4 @@
+#include "fighters/states/Idle.h"
+
+#include "Local.h"
+#include "fighters/Fighter.h"
