@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "AudioTestKit.h"
+#include "../audio/AudioTestKit.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/ClipFile.h"
