@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/ControlNames.h"
 #include "engine/input/ProgrammableSource.h"
+#include "fighters/ButtonNames.h"
 #include "fighters/PlayerControl.h"
 
 namespace {

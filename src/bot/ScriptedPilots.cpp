@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/input/ControlNames.h"
 #include "engine/input/ProgrammableSource.h"
+#include "fighters/ButtonNames.h"
 #include "fighters/PlayerControl.h"
 
 namespace {

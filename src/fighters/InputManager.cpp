@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/input/ControlNames.h"
 #include "engine/input/TouchControls.h"
+#include "fighters/ButtonNames.h"
 
 void InputManager::UpdateInput() {
   const engine::TouchControls& kit = engine::TouchControls::Current();

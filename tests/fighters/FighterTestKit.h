@@ -50,6 +50,7 @@
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
 #include "flow/GameManager.h"
+#include "flow/GameVocabulary.h"
 
 namespace fighter_test {
 
@@ -113,10 +114,17 @@ class ProbeState : public BasicState {
 // Height of a fighter standing on the stage floor once placed with FighterTest::Place.
 inline constexpr float kFloorY = 40.0f;
 
-// A scripted control kit, published as the current one while it lives. Set the stick and the
-// buttons on `source`, then call Update() once before each frame.
+// The control names as the boot registers them, from the shipped settings.
+inline const engine::ControlNames& GameControls() {
+  static const engine::ControlNames names = LoadGameVocabulary(VALDROME_CONTENT_DIR).controls;
+  return names;
+}
+
+// A scripted control kit with the game's names, published as the current one while it lives. Set
+// the stick and the buttons on `source`, then call Update() once before each frame.
 struct ScriptedInput {
   ScriptedInput() : source(&controls.AddSource<engine::ProgrammableSource>()) {
+    controls.RegisterNames(GameControls());
     engine::TouchControls::SetCurrent(&controls);
   }
   ~ScriptedInput() { engine::TouchControls::SetCurrent(nullptr); }
