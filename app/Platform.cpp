@@ -15,6 +15,8 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteSheets.h"
 #include "engine/ui/UISystem.h"
+#include "fighters/ButtonNames.h"
+#include "flow/GameBoot.h"
 #include "platform/sdl/app/SdlNativeDialog.h"
 #include "platform/sdl/app/SdlUrlOpener.h"
 #include "platform/sdl/app/SdlWindow.h"
@@ -81,12 +83,16 @@ engine::TouchControls& Platform::controls() {
 bool Platform::Open(std::string& error) {
   Impl& d = *impl_;
   engine::Input::SetCurrent(&d.input);
-  // The battle's controls: key and pad bindings, the on-screen widgets, one kit for all.
+  // The battle's controls: the game's names first (the bindings refer to them), then key and pad
+  // bindings and the on-screen widgets, one kit for all.
+  game_boot::RegisterControls(d.controls);
   if (auto bindings = engine::InputBindings::LoadFile(options_.contentDir / "Settings" / "Input.json",
                                                       d.controls.names())) {
     d.controls.AddSource<engine::BindingSource>(d.input, std::move(*bindings));
   }
-  d.widgets = &d.controls.AddSource<engine::WidgetSource>();  // the stick widget has its own dead zone
+  // The stick widget has its own dead zone.
+  d.widgets =
+      &d.controls.AddSource<engine::WidgetSource>(std::string(kAxisHorizontal), std::string(kAxisVertical));
   engine::TouchControls::SetCurrent(&d.controls);
   switch (options_.mode) {
     case PlatformMode::Headless:

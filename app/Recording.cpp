@@ -196,10 +196,9 @@ InputTape::~InputTape() {
 }
 
 void InputTape::Play(engine::Engine& engine, Recording recording) {
-  for (const std::string& axis : recording.header.names.axes())
-    replayKit_.RegisterAxis(axis);
-  for (const std::string& button : recording.header.names.buttons())
-    replayKit_.RegisterButton(button);
+  // The recording's names first: its frames are indexed by them.
+  replayKit_.RegisterNames(recording.header.names);
+  game_boot::RegisterControls(replayKit_);
   replay_ = &replayKit_.AddSource<engine::ReplaySource>(std::move(recording.frames));
   engine::TouchControls::SetCurrent(&replayKit_);
   Subscribe(engine);

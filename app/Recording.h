@@ -33,7 +33,7 @@ struct RecordingHeader {
   std::uint64_t seed = 1;
   float dt = 1.0f / 60.0f;  // seconds per frame
   MatchOptions match;
-  engine::ControlNames names;  // the built-in names plus any extras the frames use
+  engine::ControlNames names;  // as listed in the header; the frames are indexed by them
 };
 
 struct Recording {
@@ -75,6 +75,7 @@ class InputTape {
 
   // From the next frame on, the fight reads only `recording`'s frames: a kit of the tape's own, fed
   // by them alone, is published as the current kit, so live keys and touches cannot disturb it.
+  // The kit has the recording's names, then any of the game's it lacks (they read idle).
   void Play(engine::Engine& engine, Recording recording);
   // From the next frame on, writes the current kit's frame into `file` after every input step.
   // False with `error` set when the file cannot be created.

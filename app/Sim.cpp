@@ -245,9 +245,12 @@ engine::Json SummaryLine(const SimOptions& o, const SimTally& tally, double wall
 
 int RunSim(const SimOptions& o) {
   if (const int status = CheckSimOptions(o); status != 0) return status;
-  game_boot::PrepareContent(o.contentDir);
-  Platform platform(SimPlatformOptions(o.contentDir));
   std::string error;
+  if (!game_boot::PrepareContent(o.contentDir, &error)) {
+    std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
+    return 2;
+  }
+  Platform platform(SimPlatformOptions(o.contentDir));
   if (!platform.Open(error)) {
     std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());
     return 1;

@@ -186,10 +186,12 @@ void ChooseDataFolder(PlatformMode mode, const std::string& dataDir) {
   }
 }
 
-// The game's content and components, and the demo scene's components beside them.
-void PrepareContent(const std::string& contentDir) {
-  game_boot::PrepareContent(contentDir);
+// The game's content and components, and the demo scene's components beside them. False with
+// `error` naming the file and the key when the game's settings cannot be read.
+bool PrepareContent(const std::string& contentDir, std::string& error) {
+  if (!game_boot::PrepareContent(contentDir, &error)) return false;
   RegisterDemoComponents();
+  return true;
 }
 
 // False after telling the person why, and what to try instead.
@@ -309,7 +311,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   const PlatformMode mode = ModeFor(o, shot);
   ChooseDataFolder(mode, o.dataDir);
   engine::Random::InitState(o.seed);
-  PrepareContent(o.contentDir);
+  if (std::string error; !PrepareContent(o.contentDir, error)) return Fail(error);
 
   Platform platform(PlatformOptions{mode, o.contentDir});
   if (!OpenPlatform(platform)) return 1;

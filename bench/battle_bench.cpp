@@ -32,7 +32,11 @@ struct BattleWorld {
   BattleWorld() {
     engine::Log::SetQuietInfo(true);
     engine::Random::InitState(11);
-    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
+    if (std::string error; !game_boot::PrepareContent(VALDROME_CONTENT_DIR, &error)) {
+      engine::Log::Error("battle_bench: {}", error);
+      std::abort();
+    }
+    game_boot::RegisterControls(controls);
     source = &controls.AddSource<engine::ProgrammableSource>();
     engine::TouchControls::SetCurrent(&controls);
     engine.onPumpInput.Subscribe([this] { controls.Update(); }, this);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/ControlNames.h"
 #include "engine/input/ProgrammableSource.h"
+#include "fighters/ButtonNames.h"
 #include "fighters/PlayerControl.h"
 
 namespace {
@@ -63,8 +63,8 @@ void Autopilot::LetGo() {
 }
 
 void Autopilot::Stick(float x, float y) {
-  source_.SetAxis(engine::kAxisHorizontal, x);
-  source_.SetAxis(engine::kAxisVertical, y);
+  source_.SetAxis(kAxisHorizontal, x);
+  source_.SetAxis(kAxisVertical, y);
 }
 
 bool Autopilot::LineUp(const engine::Vector3& me, const engine::Vector3& them) {
@@ -90,13 +90,13 @@ bool Autopilot::LineUp(const engine::Vector3& me, const engine::Vector3& them) {
 bool Autopilot::Defend(PlayerControl& player, const BaseCharacter& op, float distance) {
   const bool threat = IsAttacking(op) && distance < kThreatRange;
   // Holding block: keep it for its minimum and while the blows keep coming.
-  if (source_.IsHeld(engine::kButtonBlock)) {
+  if (source_.IsHeld(kButtonBlock)) {
     if (blockFrames_ > 0) --blockFrames_;
     if (blockFrames_ > 0 || threat) {
       Stick(0, 0);
       return true;
     }
-    source_.Release(engine::kButtonBlock);
+    source_.Release(kButtonBlock);
   }
   if (!threat) {
     threatTimer_ = -1;
@@ -118,12 +118,12 @@ bool Autopilot::Defend(PlayerControl& player, const BaseCharacter& op, float dis
   if (free && Roll() < skill_.counterChance && !op.canBeDashAtk) {
     Stick(0, 0);
     // No dash attack possible: the teleport button takes the counter stance.
-    source_.Tap(engine::kButtonTeleport);
+    source_.Tap(kButtonTeleport);
     return true;
   }
   blockFrames_ = kMinBlockFrames;
   Stick(0, 0);
-  source_.Press(engine::kButtonBlock);
+  source_.Press(kButtonBlock);
   return true;
 }
 
@@ -159,11 +159,11 @@ void Autopilot::Drive(PlayerControl* player) {
     Stick(0, 0);
     if (mine == StateID::ATTACK_COMBO_3_STATE && op->canBeDashAtk) {
       if (--attackTimer_ <= 0) {
-        if (Roll() < skill_.dashAttackChance) source_.Tap(engine::kButtonTeleport);
+        if (Roll() < skill_.dashAttackChance) source_.Tap(kButtonTeleport);
         attackTimer_ = skill_.attackCadence;
       }
     } else if (--attackTimer_ <= 0) {
-      source_.Tap(engine::kButtonAtk);
+      source_.Tap(kButtonAtk);
       attackTimer_ = skill_.attackCadence;
     }
     return;
@@ -180,7 +180,7 @@ void Autopilot::Drive(PlayerControl* player) {
       attackTimer_ = skill_.attackCadence * 2;
       if (Roll() < skill_.dashAttackChance) {
         Stick(0, 0);
-        source_.Tap(engine::kButtonTeleport);
+        source_.Tap(kButtonTeleport);
         return;
       }
     }
@@ -205,7 +205,7 @@ void Autopilot::Drive(PlayerControl* player) {
   const bool safe = distance > 3 * kReach && !IsAttacking(*op);
   if (charging_ && (!safe || player->IsMaxKi() || player->KI() >= 70)) charging_ = false;
   if (!charging_ && safe && player->KI() < static_cast<float>(skill_.chargeBelowKi)) charging_ = true;
-  source_.SetButton(engine::kButtonCharge, charging_);
+  source_.SetButton(kButtonCharge, charging_);
   if (charging_) {
     Stick(0, 0);
     return;
@@ -218,6 +218,6 @@ void Autopilot::Drive(PlayerControl* player) {
   // Lined up: swing after a beat, and not straight after the last string.
   if (breathe_ > 0) --breathe_;
   if (--attackTimer_ > 0 || breathe_ > 0) return;
-  source_.Tap(engine::kButtonAtk);
+  source_.Tap(kButtonAtk);
   attackTimer_ = skill_.attackCadence;
 }

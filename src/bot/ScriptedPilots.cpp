@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/input/ControlNames.h"
 #include "engine/input/ProgrammableSource.h"
+#include "fighters/ButtonNames.h"
 #include "fighters/PlayerControl.h"
 
 namespace {
@@ -41,11 +41,11 @@ void MasherPilot::Drive(PlayerControl* player) {
     sweep_ = -sweep_;
     sweepLeft_ = random_.Range(kMinSweepFrames, kMaxSweepFrames + 1);
   }
-  source_.SetAxis(engine::kAxisHorizontal, sweep_);
-  source_.SetAxis(engine::kAxisVertical, 0);
-  if (frame_++ % kAttackEvery == 0) source_.Tap(engine::kButtonAtk);
+  source_.SetAxis(kAxisHorizontal, sweep_);
+  source_.SetAxis(kAxisVertical, 0);
+  if (frame_++ % kAttackEvery == 0) source_.Tap(kButtonAtk);
   if (--teleportLeft_ <= 0) {
-    source_.Tap(engine::kButtonTeleport);
+    source_.Tap(kButtonTeleport);
     teleportLeft_ = random_.Range(kMinTeleportFrames, kMaxTeleportFrames + 1);
   }
 }
@@ -64,6 +64,6 @@ void HoverPilot::Drive(PlayerControl* player) {
     source_.Clear();
     return;
   }
-  source_.SetAxis(engine::kAxisHorizontal, x);
-  source_.SetAxis(engine::kAxisVertical, y);
+  source_.SetAxis(kAxisHorizontal, x);
+  source_.SetAxis(kAxisVertical, y);
 }

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "engine/input/ControlNames.h"
 #include "engine/input/TouchControls.h"
+#include "fighters/ButtonNames.h"
 
 void InputManager::UpdateInput() {
   const engine::TouchControls& kit = engine::TouchControls::Current();
-  moveX = kit.GetAxis(engine::kAxisHorizontal);
-  moveY = kit.GetAxis(engine::kAxisVertical);
-  attack = kit.GetButtonDown(engine::kButtonAtk);
-  ki = kit.GetButtonDown(engine::kButtonKi);
-  counter = kit.GetButtonDown(engine::kButtonTeleport);
-  transformPress = kit.GetButtonDown(engine::kButtonTransformPower);
-  specialPress = kit.GetButtonDown(engine::kButtonSpecial);
-  blockHold = kit.GetButton(engine::kButtonBlock);
-  charge = kit.GetButton(engine::kButtonCharge);
+  moveX = kit.GetAxis(kAxisHorizontal);
+  moveY = kit.GetAxis(kAxisVertical);
+  attack = kit.GetButtonDown(kButtonAtk);
+  ki = kit.GetButtonDown(kButtonKi);
+  counter = kit.GetButtonDown(kButtonTeleport);
+  transformPress = kit.GetButtonDown(kButtonTransformPower);
+  specialPress = kit.GetButtonDown(kButtonSpecial);
+  blockHold = kit.GetButton(kButtonBlock);
+  charge = kit.GetButton(kButtonCharge);
 
   const float length = std::sqrt(moveX * moveX + moveY * moveY);
   if (length > 1e-5f) {

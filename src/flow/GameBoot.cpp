@@ -8,10 +8,13 @@
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSheets.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/ContentError.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 
@@ -33,6 +36,11 @@ bool ParseGameMode(const std::string& name, GameMode& out) {
 namespace game_boot {
 
 namespace {
+
+GameVocabulary& VocabularySlot() {
+  static GameVocabulary vocabulary;
+  return vocabulary;
+}
 
 bool ValidateMatch(const MatchOptions& match, std::string& error) {
   const ConfigWarrior* warriors = ConfigDataManager::configWarrior;
@@ -65,10 +73,33 @@ bool ValidateMatch(const MatchOptions& match, std::string& error) {
 
 }  // namespace
 
-void PrepareContent(const std::filesystem::path& contentDir) {
+bool PrepareContent(const std::filesystem::path& contentDir, std::string* error) {
   engine::Resources::SetRoot(contentDir);
   engine::RegisterEngineComponents();
   RegisterBattleComponents();
+  try {
+    VocabularySlot() = LoadGameVocabulary(contentDir);
+  } catch (const engine::ContentError& e) {
+    VocabularySlot() = {};
+    engine::SortingLayers::ResetToDefault();
+    if (error != nullptr) {
+      *error = e.what();
+    } else {
+      engine::Log::Error("{}", e.what());
+    }
+    return false;
+  }
+  // Before the first renderer: each keeps the index its layer had when it was set.
+  engine::SortingLayers::SetNames(VocabularySlot().sortingLayers);
+  return true;
+}
+
+const GameVocabulary& Vocabulary() {
+  return VocabularySlot();
+}
+
+void RegisterControls(engine::TouchControls& kit) {
+  kit.RegisterNames(VocabularySlot().controls);
 }
 
 void PrepareEngine(engine::Engine& engine, Sheets sheets) {
@@ -113,6 +144,8 @@ bool BootBattle(engine::Engine& engine, const MatchOptions& match, Sheets sheets
 void ForgetGameWide() {
   ConfigDataManager::ClearTables();
   engine::SpriteLibrary::I().Clear();
+  VocabularySlot() = {};
+  engine::SortingLayers::ResetToDefault();
 }
 
 }  // namespace game_boot

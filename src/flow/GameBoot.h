@@ -1,15 +1,17 @@
 #pragma once
 // The one way the game starts, whoever runs it (the window, the simulator, a shot, a benchmark, a
-// test): the content root, the components the scene files name, the platform services the caller
-// chose, the sprite sheets, the config tables, the match and the battle scene. No SDL here: the
-// caller opens its own platform and attaches it to the engine between PrepareContent and
-// PrepareEngine.
+// test): the content root, the components the scene files name, the game's names (controls, sorting
+// layers, palette slots), the platform services the caller chose, the sprite sheets, the config
+// tables, the match and the battle scene. No SDL here: the caller opens its own platform and
+// attaches it to the engine between PrepareContent and PrepareEngine.
 
 #include <filesystem>
 #include <string>
 
+#include "data/GameVocabulary.h"
 #include "data/SharedTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/input/TouchControls.h"
 
 // Who fights whom, where, how: what the command line or a test asks for.
 struct MatchOptions {
@@ -34,9 +36,16 @@ enum class Sheets {
   OnDemand,  // forget earlier sheets; each is made when the scene first asks for it
 };
 
-// Before the platform and the engine: resources come from `contentDir`, and the engine's and the
-// battle's components are known to the scene files.
-void PrepareContent(const std::filesystem::path& contentDir);
+// Before the platform and the engine: resources come from `contentDir`, the engine's and the
+// battle's components are known to the scene files, and the game's names are read from its settings
+// (the sorting layers handed to the engine at once). False when they cannot be read, with `error`
+// naming the file and the key (logged instead when no `error` is given).
+bool PrepareContent(const std::filesystem::path& contentDir, std::string* error = nullptr);
+// The names the last PrepareContent read (empty before it).
+const GameVocabulary& Vocabulary();
+// Gives `kit` the game's axes and buttons in their order. Call before anything reads the kit's
+// indices (its bindings, a recording).
+void RegisterControls(engine::TouchControls& kit);
 // Once the engine runs on the caller's platform: the battle scene registered, the sheets made.
 void PrepareEngine(engine::Engine& engine, Sheets sheets = Sheets::BakeAll);
 // Loads the config tables (their managers and the match record kept across scenes), then checks
@@ -47,8 +56,8 @@ void EnterBattle(engine::Engine& engine, const MatchOptions& match);
 
 // Everything after the platform, for an engine whose platform services are already in place.
 bool BootBattle(engine::Engine& engine, const MatchOptions& match, Sheets sheets, std::string& error);
-// Forgets what a boot left in game-wide places (the table holders, the sprites), so the next boot
-// in the same process starts clean.
+// Forgets what a boot left in game-wide places (the table holders, the sprites, the names and the
+// sorting layers), so the next boot in the same process starts clean.
 void ForgetGameWide();
 
 }  // namespace game_boot

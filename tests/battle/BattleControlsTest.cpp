@@ -25,6 +25,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VirtualStick.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/ButtonNames.h"
 #include "fighters/InputGUIHandle.h"
 #include "flow/GameBoot.h"
 
@@ -35,7 +36,8 @@ constexpr float kDt = game_boot::kFixedDt;
 class BattleControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
+    ASSERT_TRUE(game_boot::PrepareContent(VALDROME_CONTENT_DIR));
+    game_boot::RegisterControls(kit);
     engine::Log::Clear();
     engine::UISystem::I().SetWidgetSource(&widgets);
     engine::TouchControls::SetCurrent(&kit);
@@ -71,7 +73,8 @@ class BattleControlsTest : public ::testing::Test {
   engine::Input input;
   engine::IntSize output{1280, 720};
   engine::TouchControls kit;
-  engine::WidgetSource& widgets = kit.AddSource<engine::WidgetSource>();
+  engine::WidgetSource& widgets =
+      kit.AddSource<engine::WidgetSource>(std::string(kAxisHorizontal), std::string(kAxisVertical));
   engine::Canvas* canvas = nullptr;
 };
 

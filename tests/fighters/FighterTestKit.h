@@ -16,6 +16,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "data/GameConfig.h"
+#include "data/GameVocabulary.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -107,10 +108,17 @@ class ProbeState : public BasicState {
 // Height of a fighter standing on the stage floor once placed with FighterTest::Place.
 inline constexpr float kFloorY = 40.0f;
 
-// A scripted control kit, published as the current one while it lives. Set the stick and the
-// buttons on `source`, then call Update() once before each frame.
+// The control names as the boot registers them, from the shipped settings.
+inline const engine::ControlNames& GameControls() {
+  static const engine::ControlNames names = LoadGameVocabulary(VALDROME_CONTENT_DIR).controls;
+  return names;
+}
+
+// A scripted control kit with the game's names, published as the current one while it lives. Set
+// the stick and the buttons on `source`, then call Update() once before each frame.
 struct ScriptedInput {
   ScriptedInput() : source(&controls.AddSource<engine::ProgrammableSource>()) {
+    controls.RegisterNames(GameControls());
     engine::TouchControls::SetCurrent(&controls);
   }
   ~ScriptedInput() { engine::TouchControls::SetCurrent(nullptr); }

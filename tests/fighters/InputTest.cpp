@@ -14,10 +14,13 @@
 namespace fighter_test {
 namespace {
 
-// A kit fed by a script, published for the duration of a test.
+// A kit with the game's names fed by a script, published for the duration of a test.
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::TouchControls::SetCurrent(&kit); }
+  void SetUp() override {
+    kit.RegisterNames(GameControls());
+    engine::TouchControls::SetCurrent(&kit);
+  }
   void TearDown() override { engine::TouchControls::SetCurrent(nullptr); }
 
   // One frame: the kit reads the script, the record reads the kit.

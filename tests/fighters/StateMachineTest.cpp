@@ -198,6 +198,7 @@ TEST_F(StateMachineTest, ThePlayersMovesReachTheBotsStatesInTheSameFrameAndAreGo
 
 TEST_F(StateMachineTest, ThePlayersStateReadsThisFramesInput) {
   engine::TouchControls controls;
+  controls.RegisterNames(GameControls());
   auto& source = controls.AddSource<engine::ProgrammableSource>();
   engine::TouchControls::SetCurrent(&controls);
   BuildFighters();

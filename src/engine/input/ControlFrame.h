@@ -47,7 +47,7 @@ struct ControlFrame {
 
   friend bool operator==(const ControlFrame&, const ControlFrame&) = default;
 
-  // Compact JSON: only non-zero entries, e.g. {"axes":{"Horizontal":-1},"held":["BLOCK"],"down":["ATK"]};
+  // Compact JSON: only non-zero entries, e.g. {"axes":{"MoveX":-1},"held":["Guard"],"down":["Fire"]};
   // an idle frame is {}.
   nlohmann::json ToJson(const ControlNames& names) const;
   std::string ToString(const ControlNames& names) const;  // ToJson on one line

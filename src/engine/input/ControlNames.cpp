@@ -20,15 +20,6 @@ int Add(std::vector<std::string>& list, std::string_view name) {
 
 }  // namespace
 
-ControlNames::ControlNames() {
-  for (std::string_view axis : {kAxisHorizontal, kAxisVertical})
-    AddAxis(axis);
-  for (std::string_view button : {kButtonAtk, kButtonKi, kButtonTeleport, kButtonTransformPower,
-                                  kButtonSpecial, kButtonBlock, kButtonCharge, kButtonScreenTab}) {
-    AddButton(button);
-  }
-}
-
 int ControlNames::AddAxis(std::string_view name) {
   return Add(axes_, name);
 }

@@ -3,11 +3,11 @@
 // (content/Settings/Input.json). Shape of the file:
 //
 //   { "gamepadDeadZone": 0.2,
-//     "axes": { "Horizontal": { "keys": [{"negative": "A", "positive": "D"}],
-//                               "gamepadButtons": [{"negative": "DPadLeft", "positive": "DPadRight"}],
-//                               "gamepadAxes": [{"axis": "LeftX", "invert": false, "deadZone": 0.25}] } },
-//     "buttons": { "ATK": { "keys": ["J"], "gamepadButtons": ["X"],
-//                           "gamepadAxes": [{"axis": "TriggerRight", "threshold": 0.5}] } } }
+//     "axes": { "MoveX": { "keys": [{"negative": "A", "positive": "D"}],
+//                          "gamepadButtons": [{"negative": "DPadLeft", "positive": "DPadRight"}],
+//                          "gamepadAxes": [{"axis": "LeftX", "invert": false, "deadZone": 0.25}] } },
+//     "buttons": { "Fire": { "keys": ["J"], "gamepadButtons": ["X"],
+//                            "gamepadAxes": [{"axis": "TriggerRight", "threshold": 0.5}] } } }
 //
 // Every key is optional except "axis" inside a gamepad axis entry; unknown keys are errors so typos
 // do not pass silently. Axis and button names must already be registered in the kit.
@@ -68,7 +68,7 @@ struct InputBindings {
 
   // Parses bindings. `fileLabel` names the source in messages. On a problem returns nullopt, logs an
   // Error and, when `error` is given, stores "<file>: <json path>: <what is wrong>",
-  // e.g. "Settings/Input.json: buttons.ATK.keys[1]: unknown key 'Jay'".
+  // e.g. "Settings/Input.json: buttons.Fire.keys[1]: unknown key 'Jay'".
   static std::optional<InputBindings> FromJson(const nlohmann::json& json, std::string_view fileLabel,
                                                const ControlNames& names, std::string* error = nullptr);
   // Reads and parses a bindings file; a missing file or bad JSON is reported the same way.

@@ -14,6 +14,13 @@ TouchControls*& CurrentSlot() {
 
 }  // namespace
 
+void TouchControls::RegisterNames(const ControlNames& names) {
+  for (const std::string& axis : names.axes())
+    names_.AddAxis(axis);
+  for (const std::string& button : names.buttons())
+    names_.AddButton(button);
+}
+
 ControlSource& TouchControls::AddSource(std::unique_ptr<ControlSource> source) {
   ControlSource& ref = *source;
   sources_.push_back(Slot{std::move(source), ControlFrame(names_)});
@@ -62,7 +69,7 @@ void TouchControls::Reset() {
 
 int TouchControls::AxisIndex(std::string_view name) const {
   const int index = names_.Axis(name);
-  if (index < 0 && warned_.emplace(std::string("axis:").append(name)).second) {
+  if (index < 0 && !quiet_ && warned_.emplace(std::string("axis:").append(name)).second) {
     Log::Warning("TouchControls: unknown axis '{}' reads 0", name);
   }
   return index;
@@ -70,7 +77,7 @@ int TouchControls::AxisIndex(std::string_view name) const {
 
 int TouchControls::ButtonIndex(std::string_view name) const {
   const int index = names_.Button(name);
-  if (index < 0 && warned_.emplace(std::string("button:").append(name)).second) {
+  if (index < 0 && !quiet_ && warned_.emplace(std::string("button:").append(name)).second) {
     Log::Warning("TouchControls: unknown button '{}' reads false", name);
   }
   return index;
@@ -91,9 +98,13 @@ void TouchControls::SetCurrent(TouchControls* controls) {
 }
 
 const TouchControls& TouchControls::Current() {
-  static const TouchControls idle;
+  struct Idle {
+    TouchControls kit;
+    Idle() { kit.quiet_ = true; }
+  };
+  static const Idle idle;
   const TouchControls* current = CurrentSlot();
-  return current != nullptr ? *current : idle;
+  return current != nullptr ? *current : idle.kit;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The control kit the battle reads: named axes ("Horizontal", "Vertical") and buttons ("ATK", "KI",
-// "TELEPORT", "TRANSFORM_POWER", "SPECIAL", "BLOCK", "CHARGE", "SCREEN_TAB", plus registered extras).
+// The control kit the game reads: named axes and buttons, as many as the game registers (a new kit
+// has none).
 //
 // Several sources feed it at once (key/pad bindings, on-screen widgets, scripts, replays). Update()
 // polls them all once per frame, after the input pump, and combines them:
@@ -32,9 +32,11 @@ class TouchControls {
   TouchControls& operator=(const TouchControls&) = delete;
 
   // ---- Names ----
-  // Adds an extra axis or button name (existing names are kept); returns its index.
+  // Adds an axis or button name (existing names are kept); returns its index.
   int RegisterAxis(std::string_view name) { return names_.AddAxis(name); }
   int RegisterButton(std::string_view name) { return names_.AddButton(name); }
+  // Adds every axis, then every button of `names`, in their order.
+  void RegisterNames(const ControlNames& names);
   const ControlNames& names() const { return names_; }
 
   // ---- Sources (owned by the kit; polled in the order they were added) ----
@@ -69,7 +71,8 @@ class TouchControls {
   // ---- The engine's current kit ----
   // Publishes `controls` (not owned; may be null).
   static void SetCurrent(TouchControls* controls);
-  // The published kit, or an idle kit with the built-in names when none is set.
+  // The published kit, or an idle kit when none is set: it knows no names and reads every one as
+  // 0 / false without a warning.
   static const TouchControls& Current();
 
  private:
@@ -87,6 +90,7 @@ class TouchControls {
   std::vector<std::uint8_t> wasHeld_;  // the last frame's held buttons (kept to avoid a copy per frame)
   ControlFrame scratch_;
   mutable std::set<std::string, std::less<>> warned_;
+  bool quiet_ = false;  // the idle kit: nobody registered anything, so nothing to warn about
 };
 
 }  // namespace engine

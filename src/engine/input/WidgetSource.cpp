@@ -7,7 +7,7 @@
 
 namespace engine {
 
-WidgetSource::WidgetSource(float stickDeadZone, std::string horizontalAxis, std::string verticalAxis)
+WidgetSource::WidgetSource(std::string horizontalAxis, std::string verticalAxis, float stickDeadZone)
     : deadZone_(stickDeadZone), horizontal_(std::move(horizontalAxis)), vertical_(std::move(verticalAxis)) {}
 
 void WidgetSource::SetStick(Vector2 offset) {

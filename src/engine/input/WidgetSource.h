@@ -11,10 +11,9 @@ namespace engine {
 
 class WidgetSource : public ProgrammableSource {
  public:
-  // The stick drives the axes `horizontalAxis` (+ right) and `verticalAxis` (+ up).
-  // `stickDeadZone` is a fraction of the stick radius (0..0.99).
-  explicit WidgetSource(float stickDeadZone = 0.0f, std::string horizontalAxis = std::string(kAxisHorizontal),
-                        std::string verticalAxis = std::string(kAxisVertical));
+  // The stick drives the axes `horizontalAxis` (+ right) and `verticalAxis` (+ up), names the game
+  // registered in its kit. `stickDeadZone` is a fraction of the stick radius (0..0.99).
+  WidgetSource(std::string horizontalAxis, std::string verticalAxis, float stickDeadZone = 0.0f);
 
   // The knob's offset from the stick centre as a fraction of the stick radius, y up. Longer than 1
   // is shortened to 1; inside the dead zone reads (0, 0); past it the rest is rescaled to 0..1.

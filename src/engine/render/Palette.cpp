@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/RecipeJson.h"
@@ -88,10 +89,10 @@ Color ResolveColor(const ColorRef& ref, const Palette& palette, std::string_view
                                                       recipe_json::SuggestFrom(ref.slot, names)));
 }
 
-std::vector<std::string> MissingStandardSlots(const Palette& palette) {
+std::vector<std::string> MissingSlots(const Palette& palette, const std::vector<std::string>& expected) {
   std::vector<std::string> missing;
-  for (std::string_view slot : kStandardPaletteSlots) {
-    if (!palette.Has(slot)) missing.emplace_back(slot);
+  for (const std::string& slot : expected) {
+    if (!palette.Has(slot)) missing.push_back(slot);
   }
   return missing;
 }

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,10 +14,6 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
-// Slots every fighter form is expected to fill; recipes may use any other name too.
-inline constexpr std::array<std::string_view, 10> kStandardPaletteSlots = {
-    "skin", "hair", "outfit_main", "outfit_trim", "sash", "boots", "eyes", "ki", "ghost", "outline"};
 
 // A literal colour, or a palette slot to look up later.
 struct ColorRef {
@@ -60,8 +55,9 @@ class Palette {
 // mean 'hair'?)") at `keyPath` for a slot the palette lacks.
 Color ResolveColor(const ColorRef& ref, const Palette& palette, std::string_view keyPath = {});
 
-// Standard slots the palette does not define, in kStandardPaletteSlots order.
-std::vector<std::string> MissingStandardSlots(const Palette& palette);
+// The slots of `expected` the palette does not define, in `expected` order (which slots a palette
+// must fill is the game's to say).
+std::vector<std::string> MissingSlots(const Palette& palette, const std::vector<std::string>& expected);
 
 // JSON form: {"skin": "#f1c7a1", "hair": "#2a1d3aff", ...}; values must be hex colours.
 Palette ReadPalette(const nlohmann::json& json, std::string_view keyPath = {});

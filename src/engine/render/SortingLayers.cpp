@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 std::vector<std::string> DefaultNames() {
-  return {"Background", "Default", "Stage", "Shadow", "Fighter", "FX", "Foreground"};
+  return {"Default"};
 }
 std::vector<std::string>& Storage() {
   static std::vector<std::string> names = DefaultNames();

@@ -1,6 +1,7 @@
 #pragma once
-// Named sorting layers, drawn in list order (later layers on top). The default list fits the
-// game's stages; content may replace it with Settings/SortingLayers.json ({"layers": [names]}).
+// Named sorting layers, drawn in list order (later layers on top). The engine's own list is just
+// "Default"; the game sets its layers at boot, before any renderer exists (a renderer keeps the
+// index its layer had when the name was set).
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
-// An on-screen battle button ("ATK", "KI", …): held while a finger that went down on it stays down,
-// written into a WidgetSource under `control`. Several fingers may hold it; it lets go when the last
-// one lifts. Presses are ignored under a non-interactable CanvasGroup. Its Graphic is tinted with
-// pressedColor while held.
+// An on-screen button: held while a finger that went down on it stays down, written into a
+// WidgetSource under `control` (a button name the game registered in its kit). Several fingers may
+// hold it; it lets go when the last one lifts. Presses are ignored under a non-interactable
+// CanvasGroup. Its Graphic is tinted with pressedColor while held.
 
 #include <string>
 #include <vector>

@@ -10,13 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/DeadZone.h"
 #include "engine/input/TouchControls.h"
+#include "input/KitNames.h"
 
 namespace engine {
 namespace {
-
-std::filesystem::path ShippedBindings() {
-  return std::filesystem::path(__FILE__).parent_path() / "../../../content/Settings/Input.json";
-}
 
 TEST(DeadZone, RescalesPastTheZone) {
   struct Case {
@@ -45,6 +42,7 @@ TEST(DeadZone, StickZoneIsRadial) {
 class Bindings : public ::testing::Test {
  protected:
   void Use(const char* json) {
+    controls.RegisterNames(KitNames());
     std::string error;
     auto bindings =
         InputBindings::FromJson(nlohmann::json::parse(json), "test.json", controls.names(), &error);
@@ -131,7 +129,7 @@ TEST(BindingsFile, ErrorsNameTheFileAndTheKey) {
       {R"({"deadzone": 0.2})", "deadzone: unknown key"},
       {R"([])", "test.json: (root): expected an object"},
   };
-  ControlNames names;
+  const ControlNames names = KitNames();
   for (const Case& c : cases) {
     Log::Clear();
     std::string error;
@@ -156,62 +154,6 @@ TEST(BindingsFile, UnreadableFilesAreReported) {
   EXPECT_FALSE(InputBindings::LoadFile(dir / "Missing.json", names, &error).has_value());
   EXPECT_NE(error.find("Missing.json: cannot open"), std::string::npos) << error;
   std::filesystem::remove_all(dir);
-}
-
-TEST(BindingsFile, ShippedFileBindsEveryBuiltInName) {
-  ControlNames names;
-  std::string error;
-  const auto bindings = InputBindings::LoadFile(ShippedBindings(), names, &error);
-  ASSERT_TRUE(bindings.has_value()) << error;
-  for (const std::string& axis : names.axes()) {
-    bool bound = false;
-    for (const AxisBindings& a : bindings->axes) {
-      bound = bound || (a.name == axis && !a.keys.empty() && !a.gamepadAxes.empty());
-    }
-    EXPECT_TRUE(bound) << axis << " has keys and a stick";
-  }
-  for (const std::string& button : names.buttons()) {
-    bool bound = false;
-    for (const ButtonBindings& b : bindings->buttons) {
-      bound = bound ||
-              (b.name == button && !b.keys.empty() && (!b.gamepadButtons.empty() || !b.gamepadAxes.empty()));
-    }
-    EXPECT_TRUE(bound) << button << " has a key and a pad control";
-  }
-}
-
-TEST(BindingsFile, ShippedDesktopKeysReachTheKit) {
-  Input input;
-  TouchControls controls;
-  auto bindings = InputBindings::LoadFile(ShippedBindings(), controls.names());
-  ASSERT_TRUE(bindings.has_value());
-  controls.AddSource<BindingSource>(input, std::move(*bindings));
-  struct Case {
-    KeyCode key;
-    const char* button;
-  };
-  const Case cases[] = {{KeyCode::J, "ATK"},
-                        {KeyCode::K, "KI"},
-                        {KeyCode::L, "TELEPORT"},
-                        {KeyCode::Space, "BLOCK"},
-                        {KeyCode::I, "CHARGE"},
-                        {KeyCode::U, "SPECIAL"},
-                        {KeyCode::O, "TRANSFORM_POWER"}};
-  for (const Case& c : cases) {
-    input.BeginFrame();
-    input.OnKey(c.key, true);
-    controls.Update();
-    EXPECT_TRUE(controls.GetButtonDown(c.button)) << c.button;
-    input.BeginFrame();
-    input.OnKey(c.key, false);
-    controls.Update();
-  }
-  input.BeginFrame();
-  input.OnKey(KeyCode::LeftArrow, true);
-  input.OnKey(KeyCode::W, true);
-  controls.Update();
-  EXPECT_FLOAT_EQ(controls.GetAxis("Horizontal"), -1.0f);
-  EXPECT_FLOAT_EQ(controls.GetAxis("Vertical"), 1.0f);
 }
 
 }  // namespace

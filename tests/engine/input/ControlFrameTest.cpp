@@ -5,22 +5,24 @@
 #include <limits>
 #include <string>
 
+#include "input/KitNames.h"
+
 namespace engine {
 namespace {
 
 TEST(ControlFrame, RoundTripsThroughText) {
-  ControlNames names;
+  ControlNames names = KitNames();
   const int dodge = names.AddButton("DODGE");
   const int zoom = names.AddAxis("Zoom");
 
   ControlFrame frame(names);
-  frame.SetAxis(names.Axis(kAxisHorizontal), -0.7f);
-  frame.SetAxis(names.Axis(kAxisVertical), 0.1f);
+  frame.SetAxis(names.Axis("Horizontal"), -0.7f);
+  frame.SetAxis(names.Axis("Vertical"), 0.1f);
   frame.SetAxis(zoom, 1.0f);
-  frame.SetHeld(names.Button(kButtonBlock), true);
+  frame.SetHeld(names.Button("BLOCK"), true);
   frame.SetHeld(dodge, true);
   frame.SetDown(dodge, true);
-  frame.SetDown(names.Button(kButtonAtk), true);  // a tap: pressed, not held
+  frame.SetDown(names.Button("ATK"), true);  // a tap: pressed, not held
 
   const std::string text = frame.ToString(names);
   std::string error;
@@ -52,7 +54,7 @@ TEST(ControlFrame, RefusesBadFramesNamingThePath) {
       {R"([1,2])", "(root): expected an object"},
       {"not json", "(root): not valid JSON"},
   };
-  ControlNames names;
+  const ControlNames names = KitNames();
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ControlFrame::FromString(c.text, names, &error).has_value()) << c.text;
@@ -61,7 +63,7 @@ TEST(ControlFrame, RefusesBadFramesNamingThePath) {
 }
 
 TEST(ControlFrame, WritesOutsideTheFrameAreIgnoredAndValuesClamped) {
-  ControlNames names;
+  const ControlNames names = KitNames();
   ControlFrame frame(names);
   frame.SetHeld(-1, true);
   frame.SetAxis(99, 1.0f);

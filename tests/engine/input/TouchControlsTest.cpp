@@ -14,6 +14,7 @@
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/input/WidgetSource.h"
+#include "input/KitNames.h"
 
 namespace engine {
 namespace {
@@ -36,13 +37,14 @@ const char* kTestBindings = R"({
 class Kit {
  public:
   Kit() {
+    controls.RegisterNames(KitNames());
     std::string error;
     auto bindings =
         InputBindings::FromJson(nlohmann::json::parse(kTestBindings), "test", controls.names(), &error);
     EXPECT_TRUE(bindings.has_value()) << error;
     keys = &controls.AddSource<BindingSource>(input, std::move(*bindings));
     script = &controls.AddSource<ProgrammableSource>();
-    widget = &controls.AddSource<WidgetSource>(0.1f);
+    widget = &controls.AddSource<WidgetSource>("Horizontal", "Vertical", 0.1f);
     input.BeginFrame();
   }
 
@@ -258,9 +260,16 @@ TEST(TouchControls, UnknownNamesReadNothingAndWarnOnce) {
   EXPECT_EQ(jump, 1u);
 }
 
+TEST(TouchControls, ANewKitKnowsNoNames) {
+  TouchControls controls;
+  EXPECT_TRUE(controls.names().axes().empty());
+  EXPECT_TRUE(controls.names().buttons().empty());
+}
+
 TEST(TouchControls, ExtraNamesWorkOnceRegistered) {
   Log::Clear();
   TouchControls controls;
+  controls.RegisterNames(KitNames());
   ProgrammableSource& script = controls.AddSource<ProgrammableSource>();
   script.Press("DODGE");
   controls.Update();
@@ -273,7 +282,8 @@ TEST(TouchControls, ExtraNamesWorkOnceRegistered) {
   EXPECT_TRUE(controls.GetButtonDown("DODGE")) << "first seen held by the kit";
   controls.Update();
   EXPECT_FALSE(controls.GetButtonDown("DODGE"));
-  EXPECT_EQ(controls.names().Button("ATK"), 0) << "built-in names keep their places";
+  EXPECT_EQ(controls.names().Button("ATK"), 0) << "earlier names keep their places";
+  EXPECT_EQ(controls.names().Button("DODGE"), 8);
 }
 
 TEST(TouchControls, RemovingASourceLetsGoOfItsButtons) {
@@ -310,6 +320,7 @@ TEST(TouchControls, RecordedFramesReplayIdentically) {
   step();
 
   TouchControls replayed;
+  replayed.RegisterNames(KitNames());
   std::vector<ControlFrame> frames;
   for (const std::string& line : recording) {
     std::string error;
@@ -328,9 +339,13 @@ TEST(TouchControls, RecordedFramesReplayIdentically) {
 }
 
 TEST(TouchControls, CurrentFallsBackToAnIdleKit) {
+  Log::Clear();
   TouchControls::SetCurrent(nullptr);
   EXPECT_FALSE(TouchControls::Current().GetButton("ATK"));
+  EXPECT_FLOAT_EQ(TouchControls::Current().GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 0u) << "the idle kit knows no names and warns about none";
   TouchControls controls;
+  controls.RegisterButton("ATK");
   controls.AddSource<ProgrammableSource>().Press("ATK");
   controls.Update();
   TouchControls::SetCurrent(&controls);

@@ -122,11 +122,13 @@ TEST(PaletteTest, ReadsJsonAndReportsBadEntries) {
   }
 }
 
-TEST(PaletteTest, LoadsFileAndListsMissingStandardSlots) {
+TEST(PaletteTest, LoadsFileAndListsMissingSlots) {
+  const std::vector<std::string> expected = {"skin",  "hair", "outfit_main", "outfit_trim", "sash",
+                                             "boots", "eyes", "ki",          "ghost",       "outline"};
   Palette palette = LoadPaletteFile(kContent + "/Art/Palette.json");
-  EXPECT_TRUE(MissingStandardSlots(palette).empty());
+  EXPECT_TRUE(MissingSlots(palette, expected).empty());
   Palette partial = {{"skin", Color{}}, {"ki", Color{}}};
-  EXPECT_EQ(MissingStandardSlots(partial),
+  EXPECT_EQ(MissingSlots(partial, expected),
             (std::vector<std::string>{"hair", "outfit_main", "outfit_trim", "sash", "boots", "eyes", "ghost",
                                       "outline"}));
 

@@ -7,6 +7,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -16,6 +17,7 @@ namespace {
 class RenderPipelineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SortingLayers::SetNames({"Background", "Default", "Fighter", "FX"});
     sprite.pixelSize = {40, 100};
     sprite.pixelsPerUnit = 1;
     sprite.pivot = {0.5f, 1.0f};  // feet
@@ -23,6 +25,7 @@ class RenderPipelineTest : public ::testing::Test {
     camera = camGo->AddComponent<Camera>();
     camera->orthographicSize = 360;  // one world unit per pixel at 1280×720
   }
+  void TearDown() override { SortingLayers::ResetToDefault(); }
   SpriteRenderer* MakeSprite(const char* name, const char* layer, int order, Vector3 pos = {0, 0, 0}) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(pos);
@@ -66,8 +69,8 @@ TEST_F(RenderPipelineTest, ProjectsThroughTheCameraAndMirrorsWithNegativeScale) 
   r->transform()->SetLocalScale({-1, 1, 1});
   RenderPipeline::I().Render(device, {1280, 720});
   const DrawRecord& m = device.Draws().back();
-  EXPECT_NEAR(m.bounds.x, 720, 0.01);         // same box
-  EXPECT_NEAR(m.firstVertex.x, 760, 0.01);    // but its "left" corner is now on the right
+  EXPECT_NEAR(m.bounds.x, 720, 0.01);       // same box
+  EXPECT_NEAR(m.firstVertex.x, 760, 0.01);  // but its "left" corner is now on the right
 }
 
 TEST_F(RenderPipelineTest, DisabledInactiveAndCulledRenderersAreSkipped) {
@@ -106,8 +109,8 @@ TEST(CameraTest, WorldToScreenAndBackForBothProjections) {
   EXPECT_NEAR(w.y, 50 - 220, 1e-2);
 
   cam->orthographic = false;
-  cam->fieldOfView = 90;  // half-height = distance
-  Vector3 nearPoint = cam->WorldToScreenPoint({100, 60, 0});   // 10 up at distance 10: top edge
+  cam->fieldOfView = 90;                                      // half-height = distance
+  Vector3 nearPoint = cam->WorldToScreenPoint({100, 60, 0});  // 10 up at distance 10: top edge
   Vector3 farPoint = cam->WorldToScreenPoint({100, 60, 10});  // same height twice as far: half way
   EXPECT_NEAR(nearPoint.y, 0, 1e-3);
   EXPECT_NEAR(farPoint.y, 180, 1e-3);
@@ -127,9 +130,11 @@ TEST(ParticleSystemTest, BurstsLiveTheirLifetimeAndRespectTheBuffer) {
   ps->Play();
   engine.Tick(1.0f / 60);
   EXPECT_EQ(ps->particleCount(), 10);
-  for (int i = 0; i < 6; ++i) engine.Tick(1.0f / 60);
+  for (int i = 0; i < 6; ++i)
+    engine.Tick(1.0f / 60);
   EXPECT_EQ(ps->particleCount(), 16);  // capped
-  for (int i = 0; i < 40; ++i) engine.Tick(1.0f / 60);
+  for (int i = 0; i < 40; ++i)
+    engine.Tick(1.0f / 60);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->IsAlive());
 }

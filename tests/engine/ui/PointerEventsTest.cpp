@@ -169,7 +169,7 @@ TEST_F(PointerEventsTest, ADragTakenByAListCancelsThePressedButtonInIt) {
 }
 
 TEST_F(PointerEventsTest, AStickAndButtonsWorkWithSeparateFingersAtOnce) {
-  WidgetSource source;
+  WidgetSource source{"Horizontal", "Vertical"};
   ui().SetWidgetSource(&source);
   SourceGuard guard{ui()};
   Image* base = MakeImage(T(canvas), "STICK", {200, 200}, {240, 240});

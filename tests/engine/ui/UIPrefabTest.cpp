@@ -94,7 +94,7 @@ TEST_F(UIPrefabTest, ADialogPrefabBuildsEveryWidgetWithItsFields) {
   EXPECT_FLOAT_EQ(stick->EffectiveRadius(), 100);
 
   // The battle button writes into the UI system's widget source.
-  WidgetSource source;
+  WidgetSource source{"Horizontal", "Vertical"};
   ui().SetWidgetSource(&source);
   SourceGuard guard{ui()};
   EXPECT_EQ(Get<TouchButton>(dlg, "BTN_ATK")->control, "ATK");
