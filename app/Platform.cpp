@@ -11,6 +11,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/input/WidgetSource.h"
 #include "engine/platform/NativeDialog.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteSheets.h"
@@ -162,11 +163,16 @@ void Platform::Attach(engine::Engine& engine) {
   });
   engine::UISystem::I().SetMeasureDevice(&d.device());
   if (d.sdlDevice) {
+    // Baked pages kept in the data folder: a later start reads them back instead of rasterising.
+    d.baker.SetDiskCache(engine::DataFolder::Path() / "sheets");
+    engine::SpriteSheets::SetReleaser(
+        [&d](const std::string& name) { d.baker.ReleaseSheet(name, *d.sdlDevice); });
     engine::SpriteSheets::SetBaker([&d](const engine::SpriteSheetRecipe& sheet,
                                         const engine::Palette& palette, const std::string& name) {
       return d.baker.BakeSheet(sheet, palette, name, *d.sdlDevice) != nullptr;
     });
   } else {
+    engine::SpriteSheets::SetReleaser(nullptr);
     engine::SpriteSheets::SetBaker(nullptr);
   }
 }

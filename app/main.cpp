@@ -320,7 +320,8 @@ int Run(const RunOptions& o, bool battle, bool shot) {
 
   engine::Engine engine;
   platform.Attach(engine);
-  game_boot::PrepareEngine(engine);
+  // Each scene bakes what it shows, not every stage and warrior.
+  game_boot::PrepareEngine(engine, game_boot::Sheets::OnDemand);
   engine.scenes().Register(kDemoScene, "Demo", engine::SceneFile::Builder("Scenes/Demo"));
   PlayMusicWithScenes(engine);
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <utility>
 
 #include "battle/BattleComponents.h"
@@ -17,6 +18,7 @@
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "fighters/CharacterInfo.h"
 
 bool ParseGameMode(const std::string& name, GameMode& out) {
   static const std::pair<const char*, GameMode> names[] = {{"TOURNAMENT", GameMode::TOURNAMENT},
@@ -40,6 +42,27 @@ namespace {
 GameVocabulary& VocabularySlot() {
   static GameVocabulary vocabulary;
   return vocabulary;
+}
+
+// Whether PrepareEngine chose Sheets::OnDemand for this engine.
+bool& SheetsOnDemand() {
+  static bool onDemand = false;
+  return onDemand;
+}
+
+// The warrior's form's sheet, then the sheets of the forms it transforms into, in order.
+void AddFormSheets(int warriorId, std::set<std::string>& out) {
+  const ConfigWarrior* warriors = ConfigDataManager::configWarrior;
+  std::set<int> seen;
+  while (warriors != nullptr && warriorId > 0 && seen.insert(warriorId).second) {
+    const ConfigWarriorRecord* record = warriors->GetRecord(warriorId);
+    if (record == nullptr) return;
+    const auto* form =
+        engine::Resources::Load<CharacterInfo>(fmt::format("CharacterInfo/{}", record->config_asset));
+    if (form == nullptr) return;
+    if (engine::SpriteSheets::Listed(form->look.sheet)) out.insert(form->look.sheet);
+    warriorId = form->transformLevel;
+  }
 }
 
 bool ValidateMatch(const MatchOptions& match, std::string& error) {
@@ -104,11 +127,19 @@ void RegisterControls(engine::TouchControls& kit) {
 
 void PrepareEngine(engine::Engine& engine, Sheets sheets) {
   engine.scenes().Register(kBattleScene, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
+  SheetsOnDemand() = sheets == Sheets::OnDemand;
   if (sheets == Sheets::BakeAll) {
     engine::SpriteSheets::EnsureAll();
-  } else {
-    engine::SpriteSheets::Reset();
+    return;
   }
+  // The platform's baker stays; what an earlier boot made does not.
+  engine::SpriteSheets::Forget();
+  engine::SpriteSheets::SetOnDemand(true);
+  if (engine.scenes().sceneUnloaded.HasSubscriber(&SheetsOnDemand())) return;
+  engine.scenes().sceneUnloaded.Subscribe([](engine::Scene*) { engine::SpriteSheets::SceneUnloaded(); },
+                                          &SheetsOnDemand());
+  engine.scenes().sceneLoaded.Subscribe(
+      [](engine::Scene*, engine::LoadSceneMode) { engine::SpriteSheets::SceneLoaded(); }, &SheetsOnDemand());
 }
 
 bool LoadGameData(engine::Engine& engine, const MatchOptions& match, std::string& error) {
@@ -123,6 +154,29 @@ bool LoadGameData(engine::Engine& engine, const MatchOptions& match, std::string
   return ValidateMatch(match, error);
 }
 
+std::vector<std::string> BattleSheets(const MatchOptions& match) {
+  std::set<std::string> sheets;
+  for (const char* always : {"FX", "UI"}) {
+    if (engine::SpriteSheets::Listed(always)) sheets.insert(always);
+  }
+  // What the scene and the templates it instantiates name: the HUD, the effects.
+  for (const char* file : {"Scenes/Battle", "InGame/IngameGlobalSetting", "Characters/_fighter",
+                           "Characters/PLAYER", "Characters/AI"}) {
+    if (const engine::Json* json = engine::Resources::LoadJson(file))
+      engine::SpriteSheets::CollectNamedIn(*json, sheets);
+  }
+  if (const ConfigBattleMap* maps = ConfigDataManager::configBattleMap) {
+    if (const ConfigBattleMapRecord* record = maps->GetRecord(match.map)) {
+      if (const engine::Json* stage = engine::Resources::LoadJson(fmt::format("Map/{}", record->prefab))) {
+        engine::SpriteSheets::CollectNamedIn(*stage, sheets);
+      }
+    }
+  }
+  AddFormSheets(match.p1, sheets);
+  AddFormSheets(match.p2, sheets);
+  return {sheets.begin(), sheets.end()};
+}
+
 void EnterBattle(engine::Engine& engine, const MatchOptions& match) {
   GameManager* gm = GameManager::I();
   gm->player_id = match.p1;
@@ -131,6 +185,9 @@ void EnterBattle(engine::Engine& engine, const MatchOptions& match) {
   ParseGameMode(match.mode, gm->gameMode);
   gm->enemyAILv = match.ai;
   gm->isWin = false;
+  // Made before the scene is built so no bake lands mid-fight (a transform form included); a sheet
+  // the old scene used too is handed over, not baked again.
+  if (SheetsOnDemand()) engine::SpriteSheets::EnsureForNextScene(BattleSheets(match));
   engine.scenes().LoadScene(kBattleScene);
 }
 
@@ -144,6 +201,9 @@ bool BootBattle(engine::Engine& engine, const MatchOptions& match, Sheets sheets
 void ForgetGameWide() {
   ConfigDataManager::ClearTables();
   engine::SpriteLibrary::I().Clear();
+  engine::SpriteSheets::Forget();
+  engine::SpriteSheets::SetOnDemand(false);
+  SheetsOnDemand() = false;
   VocabularySlot() = {};
   engine::SortingLayers::ResetToDefault();
 }

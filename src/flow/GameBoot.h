@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/GameVocabulary.h"
 #include "data/SharedTypes.h"
@@ -33,7 +34,8 @@ inline constexpr float kFixedDt = 1.0f / 60.0f;
 
 enum class Sheets {
   BakeAll,   // every sheet of the manifest now, with the platform's baker if it installed one
-  OnDemand,  // forget earlier sheets; each is made when the scene first asks for it
+  OnDemand,  // forget earlier sheets; the battle makes its own list as it is entered, anything else is
+             // made when first looked up, and a scene's sheets are released when it goes
 };
 
 // Before the platform and the engine: resources come from `contentDir`, the engine's and the
@@ -51,7 +53,11 @@ void PrepareEngine(engine::Engine& engine, Sheets sheets = Sheets::BakeAll);
 // Loads the config tables (their managers and the match record kept across scenes), then checks
 // the match against them; on failure `error` names the id and the table.
 bool LoadGameData(engine::Engine& engine, const MatchOptions& match, std::string& error);
-// Writes the match into the game manager and loads the battle scene.
+// The sheets a battle of `match` draws: both fighters' forms and the forms they can transform
+// into, its stage, the effects and the HUD. Needs the config tables.
+std::vector<std::string> BattleSheets(const MatchOptions& match);
+// Writes the match into the game manager, makes its sheets (with Sheets::OnDemand) and loads the
+// battle scene.
 void EnterBattle(engine::Engine& engine, const MatchOptions& match);
 
 // Everything after the platform, for an engine whose platform services are already in place.

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteSheets.h"
 #include "flow/GameBoot.h"
 
 namespace {
@@ -37,6 +41,101 @@ TEST_F(GameBootTest, AGoodMatchEntersTheBattleWithTheMatchWritten) {
   EXPECT_EQ(gm->map_id, 2);
   EXPECT_EQ(gm->gameMode, GameMode::TRANING);
   EXPECT_EQ(gm->enemyAILv, 4);
+}
+
+TEST_F(GameBootTest, TheBattleBakesItsFormsTransformFormsStageEffectsAndHud) {
+  std::string error;
+  ASSERT_TRUE(game_boot::LoadGameData(engine, {}, error)) << error;
+  const MatchOptions match{.p1 = 5, .p2 = 3, .map = 2};
+  EXPECT_EQ(game_boot::BattleSheets(match),
+            (std::vector<std::string>{"FX", "Fighters/frost", "Fighters/frost_ascended", "Fighters/wren",
+                                      "Fighters/wren_ascended", "Stages/amber_cliffs", "UI"}));
+}
+
+// A stand-in baker: sized sprites, with every bake and release written down.
+class SceneSheetsTest : public GameBootTest {
+ protected:
+  void SetUp() override {
+    GameBootTest::SetUp();
+    engine::SpriteSheets::SetBaker(
+        [this](const engine::SpriteSheetRecipe& sheet, const engine::Palette&, const std::string& name) {
+          // Like the real baker: a sheet it still holds is handed back, not baked.
+          if (held.insert(name).second) baked.push_back(name);
+          engine::SpriteSheets::RegisterSized(sheet, name);
+          return true;
+        });
+    engine::SpriteSheets::SetReleaser([this](const std::string& name) {
+      released.insert(name);
+      held.erase(name);
+    });
+  }
+  void TearDown() override {
+    engine::SpriteSheets::Reset();
+    GameBootTest::TearDown();
+  }
+  void Fight(const MatchOptions& match) {
+    baked.clear();
+    released.clear();
+    game_boot::EnterBattle(engine, match);
+    for (int i = 0; i < 30; ++i)
+      engine.Tick(game_boot::kFixedDt);
+  }
+  // In the library now; a lookup with on-demand on would make the sheet.
+  static bool Held(const char* sprite) {
+    engine::SpriteSheets::SetOnDemand(false);
+    const bool held = engine::SpriteLibrary::I().Find(sprite) != nullptr;
+    engine::SpriteSheets::SetOnDemand(true);
+    return held;
+  }
+  static bool Drawn(const char* sprite) { return engine::SpriteLibrary::I().Find(sprite) != nullptr; }
+
+  std::vector<std::string> baked;
+  std::set<std::string> released;
+  std::set<std::string> held;
+};
+
+TEST_F(SceneSheetsTest, ABattleLeftFreesWhatTheNextDoesNotShowAndCanBeEnteredAgain) {
+  const MatchOptions first{.p1 = 1, .p2 = 2, .map = 1};
+  const MatchOptions second{.p1 = 5, .p2 = 2, .map = 2};
+  std::string error;
+  game_boot::PrepareEngine(engine, game_boot::Sheets::OnDemand);
+  ASSERT_TRUE(game_boot::LoadGameData(engine, first, error)) << error;
+
+  Fight(first);
+  const std::vector<std::string> firstSheets = game_boot::BattleSheets(first);
+  EXPECT_EQ(baked, firstSheets);  // all up front, nothing left for mid-fight
+  using Names = std::set<std::string, std::less<>>;
+  EXPECT_EQ(engine::SpriteSheets::Made(), Names(firstSheets.begin(), firstSheets.end()));
+  EXPECT_TRUE(Held("Fighters/ember/head"));
+  EXPECT_TRUE(Held("Avatars/avatar_ember"));
+
+  Fight(second);
+  EXPECT_EQ(baked,
+            (std::vector<std::string>{"Fighters/frost", "Fighters/frost_ascended", "Stages/amber_cliffs"}));
+  EXPECT_EQ(released,
+            (std::set<std::string>{"Fighters/ember", "Fighters/ember_ascended", "Stages/sunreach"}));
+  EXPECT_FALSE(Held("Fighters/ember/head"));
+  EXPECT_FALSE(Held("Avatars/avatar_ember"));
+  EXPECT_FALSE(Held("Stages/sunreach/cloud"));
+  EXPECT_TRUE(Held("Fighters/frost/head"));
+  EXPECT_TRUE(Held("Fighters/vale/head"));
+
+  Fight(first);
+  EXPECT_EQ(baked,
+            (std::vector<std::string>{"Fighters/ember", "Fighters/ember_ascended", "Stages/sunreach"}));
+  EXPECT_TRUE(Held("Fighters/ember/head"));
+  EXPECT_FALSE(Held("Fighters/frost/head"));
+  ASSERT_NE(engine.scenes().GetActiveScene(), nullptr);
+  EXPECT_EQ(engine.scenes().GetActiveScene()->buildIndex(), game_boot::kBattleScene);
+}
+
+TEST_F(SceneSheetsTest, ASheetTheBattleDidNotListIsMadeWhenFirstLookedUp) {
+  game_boot::PrepareEngine(engine, game_boot::Sheets::OnDemand);
+  EXPECT_FALSE(engine::SpriteSheets::Made().count("Fighters/gale"));
+  EXPECT_TRUE(Drawn("Fighters/gale/head"));
+  EXPECT_TRUE(Drawn("Avatars/avatar_basalt"));
+  EXPECT_EQ(baked, (std::vector<std::string>{"Fighters/gale", "Fighters/basalt"}));
+  EXPECT_FALSE(Drawn("Nope/none"));
 }
 
 struct BadMatch {

@@ -2,7 +2,8 @@
 // Bakes vector recipes into textures on a RenderDevice and registers the results as sprites in
 // engine::SpriteLibrary. A sheet's parts share one atlas (more pages only when it would exceed
 // kMaxAtlasSide). Results are cached by recipe and palette hash, so baking the same art twice
-// costs a lookup.
+// costs a lookup; with a disk cache folder the packed pages are also kept there, so a later run
+// reads them back instead of rasterising.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,6 +51,20 @@ class SpriteBaker {
                                            std::string_view sheetName, std::string_view name,
                                            engine::RenderDevice& device);
 
+  // Keeps baked sheets as files in `folder` (created when first written), named by recipe hash.
+  // A file that does not check out is baked again and overwritten. Empty: no disk cache.
+  void SetDiskCache(std::filesystem::path folder) { diskFolder_ = std::move(folder); }
+  // The file a sheet and palette are cached in (empty without a disk cache).
+  std::filesystem::path DiskCacheFile(const engine::SpriteSheetRecipe& sheet,
+                                      const engine::Palette& palette) const;
+  // Sheets read from the disk cache and sheets rasterised, since construction.
+  int DiskHits() const { return diskHits_; }
+  int Rasterised() const { return rasterised_; }
+
+  // Destroys the textures of the sheet last baked as `sheetName` on `device`, unless another name
+  // still uses the same bake. The caller drops the sprites.
+  void ReleaseSheet(std::string_view sheetName, engine::RenderDevice& device);
+
   // Destroys the cached textures made on `device` and forgets them. Call before the device goes
   // away if the baker outlives it (a bake whose textures the device lost is redone anyway).
   void Release(engine::RenderDevice& device);
@@ -61,10 +76,14 @@ class SpriteBaker {
 
   // The cached or newly made bake; throws engine::RecipeError.
   const BakedSheet& BakeOrThrow(const engine::SpriteSheetRecipe& sheet, const engine::Palette& palette,
-                                engine::RenderDevice& device);
-  const BakedSheet* Register(const BakedSheet& baked, std::string_view sheetName);
+                                engine::RenderDevice& device, Key& key);
+  const BakedSheet* Register(const BakedSheet& baked, std::string_view sheetName, const Key& key);
 
   std::map<Key, BakedSheet> cache_;
+  std::map<std::string, Key, std::less<>> named_;  // sheet name -> its bake
+  std::filesystem::path diskFolder_;
+  int diskHits_ = 0;
+  int rasterised_ = 0;
 };
 
 }  // namespace sdlbackend

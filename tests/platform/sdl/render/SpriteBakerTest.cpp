@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RenderTestSupport.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SpriteLibrary.h"
 #include "platform/sdl/render/RecipeRasterizer.h"
@@ -94,6 +99,119 @@ TEST_F(SpriteBakerTest, SameRecipeAndPaletteReuseTheBake) {
   baker_.Release(*device_);
   EXPECT_EQ(baker_.CachedCount(), 0u);
   EXPECT_EQ(device_->Stats().textures, textures - 1);
+}
+
+// A baker with a disk cache in a fresh folder, and a second baker standing in for the next start.
+class SpriteBakerDiskTest : public SpriteBakerTest {
+ protected:
+  void SetUp() override {
+    SpriteBakerTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "valdrome-sheets-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    baker_.SetDiskCache(folder_);
+    nextStart_.SetDiskCache(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    SpriteBakerTest::TearDown();
+  }
+  // The pages of a bake, as the device holds them.
+  static std::vector<std::vector<std::uint8_t>> Pixels(const BakedSheet& baked,
+                                                       engine::NullRenderDevice& device) {
+    std::vector<std::vector<std::uint8_t>> pages;
+    for (engine::TextureId texture : baked.textures)
+      pages.push_back(*device.TexturePixels(texture));
+    return pages;
+  }
+
+  std::filesystem::path folder_;
+  SpriteBaker nextStart_;
+  engine::NullRenderDevice null_;
+};
+
+TEST_F(SpriteBakerDiskTest, WarmCacheGivesTheColdBakesPixelsWithoutRasterising) {
+  const BakedSheet* cold = baker_.BakeSheet(sheet_, palette_, "Test", null_);
+  ASSERT_NE(cold, nullptr);
+  EXPECT_EQ(baker_.Rasterised(), 1);
+  ASSERT_TRUE(std::filesystem::exists(baker_.DiskCacheFile(sheet_, palette_)));
+
+  const BakedSheet* warm = nextStart_.BakeSheet(sheet_, palette_, "Test", null_);
+  ASSERT_NE(warm, nullptr);
+  EXPECT_EQ(nextStart_.Rasterised(), 0);
+  EXPECT_EQ(nextStart_.DiskHits(), 1);
+  EXPECT_EQ(warm->pageSizes, cold->pageSizes);
+  EXPECT_EQ(Pixels(*warm, null_), Pixels(*cold, null_));
+  ASSERT_EQ(warm->sprites.size(), cold->sprites.size());
+  for (std::size_t i = 0; i < cold->sprites.size(); ++i) {
+    EXPECT_EQ(warm->sprites[i].name, cold->sprites[i].name);
+    EXPECT_EQ(warm->sprites[i].uv, cold->sprites[i].uv);
+    EXPECT_EQ(warm->sprites[i].pixelSize, cold->sprites[i].pixelSize);
+    EXPECT_EQ(warm->sprites[i].pivot, cold->sprites[i].pivot);
+  }
+}
+
+TEST_F(SpriteBakerDiskTest, ChangedRecipeOrPaletteMissesTheCache) {
+  ASSERT_NE(baker_.BakeSheet(sheet_, palette_, "Test", null_), nullptr);
+  engine::SpriteSheetRecipe moved = sheet_;
+  moved.parts[0].recipe.pivot.x += 0.25f;
+  engine::Palette recoloured = palette_;
+  recoloured.Set("skin", Color{0.3f, 0.2f, 0.1f, 1});
+  EXPECT_NE(baker_.DiskCacheFile(moved, palette_), baker_.DiskCacheFile(sheet_, palette_));
+  EXPECT_NE(baker_.DiskCacheFile(sheet_, recoloured), baker_.DiskCacheFile(sheet_, palette_));
+
+  ASSERT_NE(nextStart_.BakeSheet(moved, palette_, "Moved", null_), nullptr);
+  ASSERT_NE(nextStart_.BakeSheet(sheet_, recoloured, "Dark", null_), nullptr);
+  EXPECT_EQ(nextStart_.DiskHits(), 0);
+  EXPECT_EQ(nextStart_.Rasterised(), 2);
+}
+
+// Each way a file can go bad is baked again, and the new bake replaces it.
+TEST_F(SpriteBakerDiskTest, DamagedFileIsBakedAgainAndOverwritten) {
+  const BakedSheet* cold = baker_.BakeSheet(sheet_, palette_, "Test", null_);
+  ASSERT_NE(cold, nullptr);
+  const std::filesystem::path file = baker_.DiskCacheFile(sheet_, palette_);
+  const std::string good = *engine::AtomicFile::ReadFile(file);
+  const std::vector<std::vector<std::uint8_t>> coldPixels = Pixels(*cold, null_);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } damages[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"one byte longer", good + "x"},
+      {"a pixel flipped",
+       [&] {
+         std::string bad = good;
+         bad[bad.size() - 100] ^= 0x5a;
+         return bad;
+       }()},
+      {"bad magic", "XXXXXXXX" + good.substr(8)},
+      {"empty", ""},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damage.bytes;
+    SpriteBaker next;
+    next.SetDiskCache(folder_);
+    const BakedSheet* again = next.BakeSheet(sheet_, palette_, "Test", null_);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(next.DiskHits(), 0);
+    EXPECT_EQ(next.Rasterised(), 1);
+    EXPECT_EQ(Pixels(*again, null_), coldPixels);
+    EXPECT_EQ(*engine::AtomicFile::ReadFile(file), good);
+  }
+}
+
+TEST_F(SpriteBakerTest, ReleasedSheetFreesItsTextures) {
+  const std::size_t before = device_->Stats().textures;
+  ASSERT_NE(baker_.BakeSheet(sheet_, palette_, "Test", *device_), nullptr);
+  ASSERT_NE(baker_.BakeSheet(sheet_, palette_, "Same", *device_), nullptr);
+  baker_.ReleaseSheet("Test", *device_);
+  EXPECT_EQ(device_->Stats().textures, before + 1);  // "Same" still draws with the bake
+  baker_.ReleaseSheet("Same", *device_);
+  EXPECT_EQ(device_->Stats().textures, before);
+  EXPECT_EQ(baker_.CachedCount(), 0u);
 }
 
 TEST_F(SpriteBakerTest, BakeIsRedoneWhenTheDeviceLostItsTextures) {
