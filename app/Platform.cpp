@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/BindingSource.h"
@@ -46,6 +48,8 @@ struct Platform::Impl {
   std::unique_ptr<sdlbackend::SdlInputPump> pump;
   std::unique_ptr<sdlbackend::SdlNativeDialog> dialog;
   sdlbackend::SpriteBaker baker;
+  std::chrono::steady_clock::duration bakeTime{};
+  int bakedSheets = 0;
   bool videoStarted = false;
 
   engine::RenderDevice& device() {
@@ -169,7 +173,11 @@ void Platform::Attach(engine::Engine& engine) {
         [&d](const std::string& name) { d.baker.ReleaseSheet(name, *d.sdlDevice); });
     engine::SpriteSheets::SetBaker([&d](const engine::SpriteSheetRecipe& sheet,
                                         const engine::Palette& palette, const std::string& name) {
-      return d.baker.BakeSheet(sheet, palette, name, *d.sdlDevice) != nullptr;
+      const auto start = std::chrono::steady_clock::now();
+      const bool baked = d.baker.BakeSheet(sheet, palette, name, *d.sdlDevice) != nullptr;
+      d.bakeTime += std::chrono::steady_clock::now() - start;
+      ++d.bakedSheets;
+      return baked;
     });
   } else {
     engine::SpriteSheets::SetReleaser(nullptr);
@@ -192,6 +200,16 @@ std::string Platform::rendererName() const {
   if (impl_->window) return impl_->window->rendererName();
   if (impl_->sdlDevice) return "software";
   return "none";
+}
+
+RunStats Platform::Stats() const {
+  RunStats stats;
+  stats.resident = ReadResidentMemory();
+  if (impl_->sdlDevice) stats.textures = impl_->sdlDevice->textureMemory();
+  if (impl_->nullDevice) stats.textures = impl_->nullDevice->textureMemory();
+  stats.bakeSeconds = std::chrono::duration<double>(impl_->bakeTime).count();
+  stats.bakedSheets = impl_->bakedSheets;
+  return stats;
 }
 
 bool Platform::SavePng(const std::filesystem::path& file) {

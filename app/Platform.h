@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "RunStats.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchControls.h"
 #include "engine/render/RenderDevice.h"
@@ -39,6 +40,8 @@ class Platform {
   PlatformMode mode() const { return options_.mode; }
   // The battle controls kit (bindings and on-screen widgets); more sources may be added.
   engine::TouchControls& controls();
+  // Texture memory and sprite baking so far, with the process's resident memory now.
+  RunStats Stats() const;
 
  private:
   struct Impl;

@@ -278,5 +278,7 @@ int RunSim(const SimOptions& o) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("%s\n", SummaryLine(o, tally, wall).dump().c_str());
+  std::fflush(stdout);
+  if (o.stats) PrintStats(platform.Stats());
   return 0;
 }

@@ -23,6 +23,8 @@ struct SimOptions {
   float timeLimit = 180.0f;
   // Lets each fight's changes to the save record (the boss's damage) carry into the next.
   bool carrySave = false;
+  // Prints the memory read-out at the end.
+  bool stats = false;
 };
 
 // Runs the fights; returns the process exit code (0, or 2 with a message for bad input).

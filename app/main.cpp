@@ -61,6 +61,7 @@ struct RunOptions {
   std::optional<Recording> replay;   // its contents (seed, match and step already copied above)
   bool paced = false;                // a fixed step in a window: keep to real time
   std::optional<PilotChoice> pilot;  // --pilot: who plays the player's fighter (none: the person)
+  bool stats = false;                // --stats: the memory read-out at exit
 };
 
 // Writes one JSON line per battle event while it lives.
@@ -342,8 +343,16 @@ int Run(const RunOptions& o, bool battle, bool shot) {
 
   if (const int status = ReportRun(platform, o, run, shot); status != 0) return status;
   if (const int status = FinishTape(tape, o); status != 0) return status;
+  if (o.stats) {
+    std::fflush(stdout);
+    PrintStats(platform.Stats());
+  }
   engine::Application::NotifyQuitting();
   return 0;
+}
+
+void AddStatsFlag(CLI::App& app, bool& stats) {
+  app.add_flag("--stats", stats, "At exit, print resident and texture memory and the sprite baking time");
 }
 
 void AddGlobalOptions(CLI::App& app, RunOptions& o) {
@@ -355,6 +364,7 @@ void AddGlobalOptions(CLI::App& app, RunOptions& o) {
   app.add_option("--fixed-dt", o.fixedDt, "Fixed frame step in seconds (default: real time in a window)")
       ->check(CLI::Range(0.001f, 0.25f));
   app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+  AddStatsFlag(app, o.stats);
 }
 
 void AddMatchOptions(CLI::App& app, MatchOptions& m) {
@@ -441,6 +451,7 @@ int main(int argc, char** argv) {
   shot->add_option("--data-dir", o.dataDir, "Folder for saves and settings");
   AddMatchOptions(*shot, o.match);
   shot->add_option("--replay", o.replayFile, "Drive the fight with a recorded or scripted input file");
+  AddStatsFlag(*shot, o.stats);
 
   SimOptions sim;
   CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: a pilot against the bot");
@@ -455,6 +466,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   simulate->add_flag("--carry-save", sim.carrySave,
                      "Let each fight's save changes (the boss's damage) carry into the next fight");
+  AddStatsFlag(*simulate, sim.stats);
   app.require_subcommand(0, 1);
 
   try {

@@ -10,13 +10,13 @@ namespace engine {
 
 NullRenderDevice::NullRenderDevice(IntSize outputSize) : outputSize_(outputSize) {}
 
-TextureId NullRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+TextureId NullRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba, TextureKind kind) {
   if (width <= 0 || height <= 0) {
     Log::Error("CreateTexture: size {}x{} is not positive", width, height);
     return kNoTexture;
   }
-  Texture texture{{width, height}, {}};
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  Texture texture{{width, height}, {}, kind};
+  const std::size_t bytes = RgbaBytes(width, height);
   if (rgba != nullptr) {
     texture.pixels.assign(rgba, rgba + bytes);
   } else {
@@ -24,6 +24,7 @@ TextureId NullRenderDevice::CreateTexture(int width, int height, const std::uint
   }
   // Ids are never reused, so a stale id stays detectably unknown.
   const TextureId id = nextTexture_++;
+  textureMemory().Add(kind, bytes);
   textures_.emplace(id, std::move(texture));
   return id;
 }
@@ -53,7 +54,10 @@ bool NullRenderDevice::UpdateTexture(TextureId id, const IntRect& region, const 
 }
 
 void NullRenderDevice::DestroyTexture(TextureId id) {
-  textures_.erase(id);
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  textureMemory().Remove(it->second.kind, it->second.pixels.size());
+  textures_.erase(it);
 }
 
 IntSize NullRenderDevice::TextureSize(TextureId id) const {

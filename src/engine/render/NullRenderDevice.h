@@ -43,7 +43,8 @@ class NullRenderDevice final : public RenderDevice {
  public:
   explicit NullRenderDevice(IntSize outputSize = {1280, 720});
 
-  TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+  TextureId CreateTexture(int width, int height, const std::uint8_t* rgba,
+                          TextureKind kind = TextureKind::Sprite) override;
   bool UpdateTexture(TextureId texture, const IntRect& region, const std::uint8_t* rgba) override;
   void DestroyTexture(TextureId texture) override;
   IntSize TextureSize(TextureId texture) const override;
@@ -86,6 +87,7 @@ class NullRenderDevice final : public RenderDevice {
   struct Texture {
     IntSize size;
     std::vector<std::uint8_t> pixels;
+    TextureKind kind = TextureKind::Sprite;
   };
 
   bool CheckInFrame(std::string_view call) const;

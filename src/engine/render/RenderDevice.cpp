@@ -7,6 +7,30 @@ constexpr std::array<int, 6> kQuadIndices = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
+std::string_view TextureKindName(TextureKind kind) {
+  switch (kind) {
+    case TextureKind::Sprite:
+      return "sprite";
+    case TextureKind::Glyph:
+      return "glyph";
+    case TextureKind::RenderTarget:
+      return "render target";
+  }
+  return "?";
+}
+
+void TextureMemory::Remove(TextureKind kind, std::size_t bytes) {
+  std::size_t& held = bytes_[Index(kind)];
+  held = bytes > held ? 0 : held - bytes;
+}
+
+std::size_t TextureMemory::Total() const {
+  std::size_t total = 0;
+  for (std::size_t bytes : bytes_)
+    total += bytes;
+  return total;
+}
+
 void RenderDevice::FillRect(const Rect& area, Color color, BlendMode blend) {
   DrawQuad(kNoTexture, area, Rect{0, 0, 1, 1}, color, blend);
 }

@@ -6,6 +6,7 @@
 // downwards. Textures are RGBA8 with straight (not premultiplied) alpha, rows top to bottom.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,6 +16,31 @@
 
 namespace engine {
 
+// What a texture holds, for the memory read-out.
+enum class TextureKind : std::uint8_t { Sprite, Glyph, RenderTarget };
+inline constexpr std::size_t kTextureKindCount = 3;
+// "sprite", "glyph", "render target".
+std::string_view TextureKindName(TextureKind kind);
+
+// Bytes of pixel memory a device holds, by kind. Whoever makes a texture on the device's behalf
+// (its glyph cache, its render targets) adds and removes its bytes here too.
+class TextureMemory {
+ public:
+  void Add(TextureKind kind, std::size_t bytes) { bytes_[Index(kind)] += bytes; }
+  void Remove(TextureKind kind, std::size_t bytes);
+  std::size_t Bytes(TextureKind kind) const { return bytes_[Index(kind)]; }
+  std::size_t Total() const;
+
+ private:
+  static std::size_t Index(TextureKind kind) { return static_cast<std::size_t>(kind); }
+  std::array<std::size_t, kTextureKindCount> bytes_{};
+};
+
+// width * height RGBA8 pixels.
+constexpr std::size_t RgbaBytes(int width, int height) {
+  return width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 : 0;
+}
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -22,8 +48,10 @@ class RenderDevice {
   // --- Textures (owned by the device until DestroyTexture or the device's destruction) ---
 
   // Makes a width x height texture. `rgba` holds width*height*4 bytes, or is null for a fully
-  // transparent texture. Returns kNoTexture (and logs why) when the size is not positive.
-  virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+  // transparent texture. Returns kNoTexture (and logs why) when the size is not positive. `kind`
+  // only sorts the texture's bytes in textureMemory().
+  virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba,
+                                  TextureKind kind = TextureKind::Sprite) = 0;
   // Overwrites `region` of the texture with region.w*region.h*4 tightly packed bytes.
   // Returns false (and logs why) for an unknown texture or a region outside it.
   virtual bool UpdateTexture(TextureId texture, const IntRect& region, const std::uint8_t* rgba) = 0;
@@ -31,6 +59,9 @@ class RenderDevice {
   virtual void DestroyTexture(TextureId texture) = 0;
   // Size in pixels, or {0,0} for an unknown texture.
   virtual IntSize TextureSize(TextureId texture) const = 0;
+  // The pixel memory the device holds now, by kind.
+  const TextureMemory& textureMemory() const { return memory_; }
+  TextureMemory& textureMemory() { return memory_; }
 
   // --- Frame ---
 
@@ -76,6 +107,9 @@ class RenderDevice {
   // Same with free corners (top-left, top-right, bottom-right, bottom-left), e.g. a rotated sprite.
   void DrawQuad(TextureId texture, const std::array<Vector2, 4>& corners, const Rect& uv, Color tint,
                 BlendMode blend = BlendMode::Normal);
+
+ private:
+  TextureMemory memory_;
 };
 
 }  // namespace engine

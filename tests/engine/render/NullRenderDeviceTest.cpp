@@ -186,6 +186,20 @@ TEST_F(NullRenderDeviceTest, TexturesKeepTheirPixels) {
   EXPECT_NE(device_.CreateTexture(1, 1, nullptr), a);
 }
 
+TEST_F(NullRenderDeviceTest, TextureBytesAreCountedByKindUntilDestroyed) {
+  const TextureId sprite = device_.CreateTexture(3, 2, nullptr);
+  const TextureId target = device_.CreateTexture(4, 4, nullptr, TextureKind::RenderTarget);
+  EXPECT_EQ(device_.textureMemory().Bytes(TextureKind::Sprite), 24u);
+  EXPECT_EQ(device_.textureMemory().Bytes(TextureKind::RenderTarget), 64u);
+  EXPECT_EQ(device_.textureMemory().Bytes(TextureKind::Glyph), 0u);
+  device_.DestroyTexture(sprite);
+  device_.DestroyTexture(sprite);  // a second time changes nothing
+  EXPECT_EQ(device_.textureMemory().Bytes(TextureKind::Sprite), 0u);
+  EXPECT_EQ(device_.textureMemory().Total(), 64u);
+  device_.DestroyTexture(target);
+  EXPECT_EQ(device_.textureMemory().Total(), 0u);
+}
+
 TEST_F(NullRenderDeviceTest, TextBoundsFollowAnchorAndWrap) {
   // "Hi there" at size 20: 11 px per character, 24 px per line; 8 characters = 88 px.
   struct Case {

@@ -13,6 +13,7 @@ OffscreenTarget::OffscreenTarget(SdlRenderDevice& device, engine::IntSize size)
   }
   if (device.UsesCpuRasterizer()) {
     framebuffer_ = std::make_unique<CpuFramebuffer>(size);
+    device.textureMemory().Add(engine::TextureKind::RenderTarget, engine::RgbaBytes(size.width, size.height));
     return;
   }
   texture_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -23,10 +24,15 @@ OffscreenTarget::OffscreenTarget(SdlRenderDevice& device, engine::IntSize size)
     return;
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  device.textureMemory().Add(engine::TextureKind::RenderTarget, engine::RgbaBytes(size.width, size.height));
 }
 
 OffscreenTarget::~OffscreenTarget() {
   if (device_.Target() == this) device_.SetTarget(nullptr);
+  if (valid()) {
+    device_.textureMemory().Remove(engine::TextureKind::RenderTarget,
+                                   engine::RgbaBytes(size_.width, size_.height));
+  }
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
 

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextEstimate.h"
 #include "platform/sdl/render/GlyphCache.h"
 #include "platform/sdl/render/OffscreenTarget.h"
 #include "platform/sdl/render/TextLayout.h"
-#include "platform/sdl/render/TextureRegion.h"
 
 namespace sdlbackend {
 namespace {
@@ -103,7 +101,8 @@ SDL_Texture* SdlRenderDevice::MakeTexture(int width, int height, const std::uint
   return texture;
 }
 
-engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba,
+                                                 engine::TextureKind kind) {
   if (width <= 0 || height <= 0) {
     engine::Log::Error("CreateTexture: size {}x{} is not positive", width, height);
     return engine::kNoTexture;
@@ -112,6 +111,8 @@ engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const st
     Texture texture;
     texture.cpu = std::make_unique<CpuTexture>(width, height, rgba, TextureFilter::Linear);
     texture.size = {width, height};
+    texture.kind = kind;
+    textureMemory().Add(kind, HeldBytes(texture));
     const engine::TextureId id = nextTexture_++;
     textures_.emplace(id, std::move(texture));
     return id;
@@ -121,12 +122,8 @@ engine::TextureId SdlRenderDevice::CreateTexture(int width, int height, const st
   Texture texture;
   texture.texture = made;
   texture.size = {width, height};
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (rgba != nullptr) {
-    texture.pixels.assign(rgba, rgba + bytes);
-  } else {
-    texture.pixels.assign(bytes, 0);
-  }
+  texture.kind = kind;
+  textureMemory().Add(kind, HeldBytes(texture));
   // Ids are never reused, so a stale id stays detectably unknown.
   const engine::TextureId id = nextTexture_++;
   textures_.emplace(id, std::move(texture));
@@ -168,11 +165,6 @@ bool SdlRenderDevice::UpdateTexture(engine::TextureId id, const engine::IntRect&
     const std::vector<std::uint8_t> mask =
         SilhouettePixels(rgba, static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
     SDL_UpdateTexture(texture.silhouette, &rect, mask.data(), region.w * 4);
-  } else {
-    const std::size_t rowBytes = static_cast<std::size_t>(region.w) * 4;
-    ForEachRegionRow(region, texture.size.width, rgba, [&](std::size_t first, const std::uint8_t* in) {
-      std::memcpy(texture.pixels.data() + first * 4, in, rowBytes);
-    });
   }
   return true;
 }
@@ -181,6 +173,7 @@ void SdlRenderDevice::DestroyTexture(engine::TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   FlushIfUsed(it->second);
+  textureMemory().Remove(it->second.kind, HeldBytes(it->second));
   if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
   if (it->second.silhouette != nullptr) SDL_DestroyTexture(it->second.silhouette);
   textures_.erase(it);
@@ -191,18 +184,57 @@ engine::IntSize SdlRenderDevice::TextureSize(engine::TextureId id) const {
   return it == textures_.end() ? engine::IntSize{} : it->second.size;
 }
 
+std::size_t SdlRenderDevice::HeldBytes(const Texture& texture) {
+  const std::size_t bytes = engine::RgbaBytes(texture.size.width, texture.size.height);
+  return texture.silhouette != nullptr ? bytes * 2 : bytes;
+}
+
+std::vector<std::uint8_t> SdlRenderDevice::ReadBack(const Texture& texture) {
+  const engine::IntSize size = texture.size;
+  if (!SDL_RenderTargetSupported(renderer_)) return {};
+  SDL_Texture* scratch =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+  if (scratch == nullptr) return {};
+  // Queued draws belong to the current target.
+  batch_.Flush(renderer_);
+  std::vector<std::uint8_t> pixels(engine::RgbaBytes(size.width, size.height));
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture.texture, &blend);
+  bool read = SDL_SetRenderTarget(renderer_, scratch) == 0;
+  if (read) {
+    // A one-to-one copy that replaces the target's pixels, alpha included.
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    read =
+        SDL_RenderCopy(renderer_, texture.texture, nullptr, nullptr) == 0 &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.width * 4) == 0;
+    SDL_SetTextureBlendMode(texture.texture, blend);
+  }
+  SDL_SetRenderTarget(renderer_, target_ != nullptr ? target_->texture() : nullptr);
+  ApplyViewportAndClip();
+  SDL_DestroyTexture(scratch);
+  if (!read) {
+    engine::Log::Error("Silhouette: cannot read a {}x{} texture back: {}", size.width, size.height,
+                       SDL_GetError());
+    return {};
+  }
+  return pixels;
+}
+
 SDL_Texture* SdlRenderDevice::SilhouetteOf(Texture& texture) {
   if (texture.silhouette == nullptr) {
-    const std::vector<std::uint8_t> mask =
-        SilhouettePixels(texture.pixels.data(), static_cast<std::size_t>(texture.size.width) *
-                                                    static_cast<std::size_t>(texture.size.height));
-    texture.silhouette = MakeTexture(texture.size.width, texture.size.height, mask.data());
-    if (texture.silhouette == nullptr) return texture.texture;
+    // Rare enough (outlines and after-images of a few sheets) to read the pixels back rather than
+    // keep a copy of every texture.
+    const std::vector<std::uint8_t> pixels = ReadBack(texture);
+    if (pixels.empty()) return texture.texture;
+    const std::vector<std::uint8_t> mask = SilhouettePixels(pixels.data(), pixels.size() / 4);
+    SDL_Texture* made = MakeTexture(texture.size.width, texture.size.height, mask.data());
+    if (made == nullptr) return texture.texture;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture.texture, &mode);
-    SDL_SetTextureScaleMode(texture.silhouette, mode);
-    // Later updates go straight to both textures; the copy is no longer needed.
-    std::vector<std::uint8_t>().swap(texture.pixels);
+    SDL_SetTextureScaleMode(made, mode);
+    textureMemory().Remove(texture.kind, HeldBytes(texture));
+    texture.silhouette = made;
+    textureMemory().Add(texture.kind, HeldBytes(texture));
   }
   return texture.silhouette;
 }
@@ -262,7 +294,13 @@ void SdlRenderDevice::Flush() {
 
 CpuFramebuffer& SdlRenderDevice::Framebuffer() {
   if (target_ != nullptr && target_->framebuffer() != nullptr) return *target_->framebuffer();
-  screen_.Resize(OutputSize());
+  const engine::IntSize size = OutputSize();
+  if (size != screen_.size()) {
+    textureMemory().Remove(engine::TextureKind::RenderTarget,
+                           engine::RgbaBytes(screen_.size().width, screen_.size().height));
+    screen_.Resize(size);
+    textureMemory().Add(engine::TextureKind::RenderTarget, engine::RgbaBytes(size.width, size.height));
+  }
   return screen_;
 }
 
@@ -286,7 +324,11 @@ void SdlRenderDevice::Present() {
   const engine::IntSize size = screen_.size();
   if (screen_.Empty()) return;
   if (presentTexture_ == nullptr || presentSize_ != size) {
-    if (presentTexture_ != nullptr) SDL_DestroyTexture(presentTexture_);
+    if (presentTexture_ != nullptr) {
+      SDL_DestroyTexture(presentTexture_);
+      textureMemory().Remove(engine::TextureKind::RenderTarget,
+                             engine::RgbaBytes(presentSize_.width, presentSize_.height));
+    }
     presentTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                         size.width, size.height);
     presentSize_ = size;
@@ -295,6 +337,7 @@ void SdlRenderDevice::Present() {
                          SDL_GetError());
       return;
     }
+    textureMemory().Add(engine::TextureKind::RenderTarget, engine::RgbaBytes(size.width, size.height));
     SDL_SetTextureBlendMode(presentTexture_, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(presentTexture_, nullptr, screen_.pixels(), size.width * 4);
@@ -387,6 +430,10 @@ SdlRenderStats SdlRenderDevice::Stats() const {
   stats.textures = textures_.size();
   stats.glyphPages = glyphs_->PageCount();
   stats.openFonts = glyphs_->OpenFontCount();
+  for (const auto& [id, texture] : textures_) {
+    if (texture.cpu != nullptr)
+      stats.cpuTextureBytes += engine::RgbaBytes(texture.size.width, texture.size.height);
+  }
   return stats;
 }
 

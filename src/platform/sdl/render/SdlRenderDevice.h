@@ -7,6 +7,9 @@
 // On a software renderer (no GPU) the device draws with its own CPU rasteriser instead: textures
 // and glyph pages are kept in memory, every output (the renderer's own and each OffscreenTarget)
 // is a CpuFramebuffer, and the renderer only receives the finished frame, once, when presenting.
+//
+// Either way a texture's pixels live in one place only: the SDL texture, or the CpuTexture. The
+// rare reader of a renderer texture (the silhouette mask) reads it back from the renderer.
 
 #include <SDL.h>
 
@@ -53,6 +56,9 @@ struct SdlRenderStats {
   std::size_t textures = 0;    // live textures made through CreateTexture
   std::size_t glyphPages = 0;  // glyph atlas pages of the open fonts
   std::size_t openFonts = 0;   // (face, size) pairs currently open
+  // Texture pixels the device holds in its own memory (CpuTextures); renderer textures are not
+  // counted, whatever memory the driver keeps them in.
+  std::size_t cpuTextureBytes = 0;
 };
 
 class SdlRenderDevice final : public engine::RenderDevice {
@@ -65,7 +71,8 @@ class SdlRenderDevice final : public engine::RenderDevice {
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-  engine::TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+  engine::TextureId CreateTexture(int width, int height, const std::uint8_t* rgba,
+                                  engine::TextureKind kind = engine::TextureKind::Sprite) override;
   bool UpdateTexture(engine::TextureId texture, const engine::IntRect& region,
                      const std::uint8_t* rgba) override;
   void DestroyTexture(engine::TextureId texture) override;
@@ -110,8 +117,7 @@ class SdlRenderDevice final : public engine::RenderDevice {
     SDL_Texture* texture = nullptr;   // null on the CPU path
     std::unique_ptr<CpuTexture> cpu;  // the CPU path's copy
     engine::IntSize size;
-    // The pixels as given, kept until the silhouette mask is made from them.
-    std::vector<std::uint8_t> pixels;
+    engine::TextureKind kind = engine::TextureKind::Sprite;
     // White with the texture's alpha, for BlendMode::Silhouette; made on first use.
     SDL_Texture* silhouette = nullptr;
   };
@@ -119,6 +125,11 @@ class SdlRenderDevice final : public engine::RenderDevice {
   bool CheckInFrame(std::string_view call) const;
   SDL_Texture* SilhouetteOf(Texture& texture);
   SDL_Texture* MakeTexture(int width, int height, const std::uint8_t* rgba);
+  // The texture's pixels as the renderer holds them, drawn into a scratch target and read back
+  // (empty when the renderer cannot).
+  std::vector<std::uint8_t> ReadBack(const Texture& texture);
+  // Pixel bytes the texture holds: its own and its silhouette's.
+  static std::size_t HeldBytes(const Texture& texture);
   // Flushes queued draws that read `texture` before it is changed or destroyed.
   void FlushIfUsed(const Texture& texture);
   void ApplyViewportAndClip();

@@ -198,7 +198,7 @@ TEST_F(CpuRenderPathTest, TextureChangedMidFrameKeepsWhatWasDrawnBefore) {
 
 // A 4x4 transparent texture whose region x 2..3, y 1..2 is overwritten with opaque green, drawn
 // 10 pixels a texel. The silhouette on the renderer path is made after the update, from the
-// copy of the pixels the device keeps.
+// pixels read back from the renderer.
 TEST_F(CpuRenderPathTest, UpdatedRegionLandsAtItsPlaceOnBothPaths) {
   struct Case {
     const char* name;
@@ -231,6 +231,80 @@ TEST_F(CpuRenderPathTest, UpdatedRegionLandsAtItsPlaceOnBothPaths) {
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {37, 2}, {2, 20}, {37, 37}}) {
       EXPECT_TRUE(Near(PixelAt(image, x, y), {0, 0, 0, 255}, 2)) << x << "," << y;
     }
+  }
+}
+
+TEST_F(CpuRenderPathTest, TextureBytesAreCountedByKindUntilDestroyed) {
+  using engine::TextureKind;
+  const std::size_t targetBytes = engine::RgbaBytes(kWidth, kHeight);
+  for (bool cpu : {true, false}) {
+    SCOPED_TRACE(cpu ? "cpu" : "renderer");
+    SoftwareSetup setup(Options(cpu));
+    SdlRenderDevice& device = setup.device();
+    const engine::TextureMemory& memory = device.textureMemory();
+    EXPECT_EQ(memory.Bytes(TextureKind::RenderTarget), targetBytes);  // the setup's target
+    EXPECT_EQ(memory.Bytes(TextureKind::Sprite), 0u);
+    const engine::TextureId sprite = device.CreateTexture(8, 4, nullptr);
+    const engine::TextureId glyphs = device.CreateTexture(16, 16, nullptr, TextureKind::Glyph);
+    EXPECT_EQ(memory.Bytes(TextureKind::Sprite), 8u * 4 * 4);
+    EXPECT_EQ(memory.Bytes(TextureKind::Glyph), 16u * 16 * 4);
+    {
+      OffscreenTarget second(device, {10, 10});
+      EXPECT_EQ(memory.Bytes(TextureKind::RenderTarget), targetBytes + 10 * 10 * 4);
+    }
+    EXPECT_EQ(memory.Bytes(TextureKind::RenderTarget), targetBytes);
+    device.DestroyTexture(sprite);
+    EXPECT_EQ(memory.Bytes(TextureKind::Sprite), 0u);
+    EXPECT_EQ(memory.Bytes(TextureKind::Glyph), 16u * 16 * 4);
+    device.DestroyTexture(glyphs);
+    EXPECT_EQ(memory.Total(), targetBytes);
+  }
+}
+
+// A texture's pixels live once: in the CpuTexture on the CPU path, only in the renderer on the
+// other. A silhouette made mid-frame reads them back without disturbing the output, and a later
+// region update reaches it.
+TEST_F(CpuRenderPathTest, RendererPathKeepsNoCopyYetSilhouettesAndReadsStayRight) {
+  // 4x4 texels of distinct alpha over a red that a silhouette must not show.
+  std::vector<std::uint8_t> pixels(4 * 4 * 4);
+  for (std::size_t i = 0; i < 16; ++i) {
+    pixels[i * 4] = 200;
+    pixels[i * 4 + 2] = 90;
+    pixels[i * 4 + 3] = static_cast<std::uint8_t>(i * 17);
+  }
+  std::vector<std::uint8_t> reversed = pixels;
+  for (std::size_t i = 0; i < 16; ++i)
+    reversed[i * 4 + 3] = static_cast<std::uint8_t>(255 - i * 17);
+  struct Case {
+    const char* name;
+    bool cpu;
+    bool withTarget;
+  };
+  for (const Case& c : {Case{"cpu", true, true}, Case{"renderer, target", false, true},
+                        Case{"renderer, own output", false, false}}) {
+    SCOPED_TRACE(c.name);
+    SoftwareSetup setup(Options(c.cpu), c.withTarget);
+    SdlRenderDevice& device = setup.device();
+    const engine::TextureId texture = device.CreateTexture(4, 4, pixels.data());
+    EXPECT_EQ(device.Stats().cpuTextureBytes, c.cpu ? pixels.size() : 0u);
+    device.BeginFrame(Color::Black());
+    device.FillRect(Rect{100, 0, 20, 20}, Color{0, 0, 1, 1});
+    device.DrawQuad(texture, Rect{0, 0, 40, 40}, Rect{0, 0, 1, 1}, Color::White(), BlendMode::Silhouette);
+    ASSERT_TRUE(device.UpdateTexture(texture, {0, 0, 4, 4}, reversed.data()));
+    device.DrawQuad(texture, Rect{40, 0, 40, 40}, Rect{0, 0, 1, 1}, Color::White(), BlendMode::Silhouette);
+    const RgbaImage image = setup.Read();
+    device.EndFrame();
+    EXPECT_TRUE(Near(PixelAt(image, 110, 10), {0, 0, 255, 255}, 0));
+    // Bilinear sampling lets the next row's alpha in by a few steps; a mask that is missing or
+    // stale would be off by far more.
+    for (int i = 0; i < 16; ++i) {
+      const int x = (i % 4) * 10 + 5, y = (i / 4) * 10 + 5, a = i * 17;
+      EXPECT_TRUE(Near(PixelAt(image, x, y), {a, a, a, 255}, 5)) << "texel " << i;
+      EXPECT_TRUE(Near(PixelAt(image, x + 40, y), {255 - a, 255 - a, 255 - a, 255}, 5)) << "texel " << i;
+    }
+    // The mask is a second renderer texture; still nothing on the CPU side.
+    EXPECT_EQ(device.textureMemory().Bytes(engine::TextureKind::Sprite), pixels.size() * (c.cpu ? 1 : 2));
+    EXPECT_EQ(device.Stats().cpuTextureBytes, c.cpu ? pixels.size() : 0u);
   }
 }
 
