@@ -205,7 +205,11 @@ std::string Platform::rendererName() const {
 RunStats Platform::Stats() const {
   RunStats stats;
   stats.resident = ReadResidentMemory();
-  if (impl_->sdlDevice) stats.textures = impl_->sdlDevice->textureMemory();
+  if (impl_->sdlDevice) {
+    stats.textures = impl_->sdlDevice->textureMemory();
+    // The glyph atlas keeps its pages outside the device's texture list.
+    stats.textures.Add(engine::TextureKind::Glyph, impl_->sdlDevice->Stats().glyphBytes);
+  }
   if (impl_->nullDevice) stats.textures = impl_->nullDevice->textureMemory();
   stats.bakeSeconds = std::chrono::duration<double>(impl_->bakeTime).count();
   stats.bakedSheets = impl_->bakedSheets;

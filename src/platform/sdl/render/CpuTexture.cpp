@@ -1,5 +1,6 @@
 #include "platform/sdl/render/CpuTexture.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/sdl/render/TextureRegion.h"
@@ -34,6 +35,31 @@ void CpuTexture::Update(const engine::IntRect& region, const std::uint8_t* rgba)
     for (int x = 0; x < region.w; ++x, in += 4)
       out[x] = PremultipliedTexel(in[0], in[1], in[2], in[3]);
   });
+}
+
+CpuTexture CpuTexture::Coverage(int width, int height) {
+  CpuTexture texture(1, 1, nullptr, TextureFilter::Nearest);
+  texture.width_ = width;
+  texture.height_ = height;
+  texture.coverage_ = true;
+  texture.texels_.clear();
+  texture.texels_.shrink_to_fit();
+  texture.alpha_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  return texture;
+}
+
+void CpuTexture::UpdateCoverage(const engine::IntRect& region, const std::uint8_t* alpha) {
+  for (int row = 0; row < region.h; ++row) {
+    const std::size_t first = static_cast<std::size_t>(region.y + row) * static_cast<std::size_t>(width_) +
+                              static_cast<std::size_t>(region.x);
+    std::copy_n(alpha + static_cast<std::size_t>(row) * static_cast<std::size_t>(region.w),
+                static_cast<std::size_t>(region.w), alpha_.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+}
+
+void CpuTexture::Extend(int height) {
+  height_ = height;
+  alpha_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height), 0);
 }
 
 }  // namespace sdlbackend

@@ -32,22 +32,34 @@ class CpuTexture {
   // A width x height texture (both positive) from tightly packed straight-alpha RGBA8 rows, top
   // to bottom; null `rgba` gives a fully transparent one.
   CpuTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter);
+  // A width x height texture of coverage alone, one byte a texel: white whose alpha is the byte.
+  // A quarter of the memory for glyph pages; always sampled Nearest. Starts transparent.
+  static CpuTexture Coverage(int width, int height);
 
   // Overwrites `region` (which the caller has checked lies inside) from region.w * region.h
   // straight-alpha RGBA8 pixels.
   void Update(const engine::IntRect& region, const std::uint8_t* rgba);
+  // For coverage textures: overwrites `region` from region.w * region.h coverage bytes.
+  void UpdateCoverage(const engine::IntRect& region, const std::uint8_t* alpha);
+  // For coverage textures: adds transparent rows at the bottom up to `height` (not smaller).
+  void Extend(int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
   TextureFilter filter() const { return filter_; }
-  // width * height premultiplied texels, rows top to bottom.
+  bool IsCoverage() const { return coverage_; }
+  // width * height premultiplied texels, rows top to bottom; empty for coverage textures.
   const std::uint32_t* texels() const { return texels_.data(); }
+  // width * height coverage bytes of a coverage texture, rows top to bottom.
+  const std::uint8_t* coverage() const { return alpha_.data(); }
 
  private:
   int width_;
   int height_;
   TextureFilter filter_;
+  bool coverage_ = false;
   std::vector<std::uint32_t> texels_;
+  std::vector<std::uint8_t> alpha_;
 };
 
 }  // namespace sdlbackend

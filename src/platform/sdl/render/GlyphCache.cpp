@@ -3,23 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 
 namespace sdlbackend {
 namespace {
 
-constexpr int kGlyphPadding = 1;
-constexpr int kMinPageSide = 256;
-constexpr int kMaxPageSide = 2048;
 constexpr int kMaxPixelSize = 512;
-
-int PageSide(int lineSkip) {
-  int side = kMinPageSide;
-  while (side < lineSkip * 16 && side < kMaxPageSide)
-    side *= 2;
-  return side;
-}
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
   std::error_code error;
@@ -35,21 +26,18 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
 
 // --- GlyphFont ---
 
-GlyphFont::GlyphFont(SDL_Renderer* renderer, TTF_Font* font, int pixelSize)
-    : renderer_(renderer),
-      font_(font),
-      pixelSize_(pixelSize),
-      lineSkip_(std::max(1, TTF_FontLineSkip(font))) {}
+GlyphFont::GlyphFont(GlyphAtlas& atlas, TTF_Font* font, int pixelSize)
+    : atlas_(atlas), font_(font), pixelSize_(pixelSize), lineSkip_(std::max(1, TTF_FontLineSkip(font))) {}
 
 GlyphFont::~GlyphFont() {
-  for (const auto& page : pages_) {
-    if (page->glyphs.texture != nullptr) SDL_DestroyTexture(page->glyphs.texture);
-  }
   TTF_CloseFont(font_);
 }
 
-bool GlyphFont::UsesPage(const GlyphPage* page) const {
-  return std::any_of(pages_.begin(), pages_.end(), [page](const auto& p) { return &p->glyphs == page; });
+const Glyph& GlyphFont::Use(Glyph& glyph, char32_t codePoint) {
+  // A dropped page took the glyph with it; drawing it again gives the same pixels.
+  if (glyph.page != nullptr && glyph.page->stamp != glyph.stamp) glyph = Render(codePoint);
+  if (glyph.page != nullptr) atlas_.Touch(glyph.page);
+  return glyph;
 }
 
 const Glyph& GlyphFont::Get(char32_t codePoint) {
@@ -58,11 +46,11 @@ const Glyph& GlyphFont::Get(char32_t codePoint) {
       ascii_[codePoint] = Render(codePoint);
       asciiReady_[codePoint] = true;
     }
-    return ascii_[codePoint];
+    return Use(ascii_[codePoint], codePoint);
   }
   auto it = others_.find(codePoint);
   if (it == others_.end()) it = others_.emplace(codePoint, Render(codePoint)).first;
-  return it->second;
+  return Use(it->second, codePoint);
 }
 
 float GlyphFont::Kerning(char32_t previous, char32_t codePoint) {
@@ -73,33 +61,6 @@ float GlyphFont::Kerning(char32_t previous, char32_t codePoint) {
     it = kerning_.emplace(key, static_cast<float>(std::max(pixels, -pixelSize_))).first;
   }
   return it->second;
-}
-
-std::optional<std::pair<GlyphFont::Page*, engine::IntRect>> GlyphFont::Place(int width, int height) {
-  if (!pages_.empty()) {
-    if (auto rect = pages_.back()->packer.Insert(width, height)) return std::pair{pages_.back().get(), *rect};
-  }
-  const int side = PageSide(lineSkip_);
-  // Glyphs are drawn at whole pixels, one texel per pixel.
-  GlyphPage glyphs;
-  if (renderer_ == nullptr) {
-    glyphs.pixels = std::make_unique<CpuTexture>(side, side, nullptr, TextureFilter::Nearest);
-  } else {
-    glyphs.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
-    if (glyphs.texture == nullptr) {
-      engine::Log::Error("Text: cannot make a {}x{} glyph page: {}", side, side, SDL_GetError());
-      return std::nullopt;
-    }
-    SDL_SetTextureScaleMode(glyphs.texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(glyphs.texture, SDL_BLENDMODE_BLEND);
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4,
-                                          0);
-    SDL_UpdateTexture(glyphs.texture, nullptr, clear.data(), side * 4);
-  }
-  pages_.push_back(std::make_unique<Page>(Page{std::move(glyphs), ShelfPacker({side, side}, kGlyphPadding)}));
-  if (auto rect = pages_.back()->packer.Insert(width, height)) return std::pair{pages_.back().get(), *rect};
-  return std::nullopt;
 }
 
 Glyph GlyphFont::Render(char32_t codePoint) {
@@ -130,35 +91,22 @@ Glyph GlyphFont::Render(char32_t codePoint) {
   if (right >= left) {
     const int width = right - left + 1;
     const int height = bottom - top + 1;
-    if (auto placed = Place(width, height)) {
-      auto [page, rect] = *placed;
-      std::vector<std::uint8_t> ink(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (auto placed = atlas_.Place(width, height)) {
+      std::vector<std::uint8_t> ink(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
       for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(top + y) * surface->pitch;
-        for (int x = 0; x < width; ++x) {
-          std::uint8_t* out = &ink[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                    static_cast<std::size_t>(x)) *
-                                   4];
-          out[0] = out[1] = out[2] = 255;  // white, tinted by the vertex colour
-          out[3] = row[(left + x) * 4 + 3];
-        }
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y + top) * surface->pitch;
+        for (int x = 0; x < width; ++x)
+          ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+              row[(left + x) * 4 + 3];
       }
-      if (page->glyphs.texture != nullptr) {
-        const SDL_Rect target{rect.x, rect.y, width, height};
-        SDL_UpdateTexture(page->glyphs.texture, &target, ink.data(), width * 4);
-      } else {
-        page->glyphs.pixels->Update({rect.x, rect.y, width, height}, ink.data());
-      }
-      const auto side = static_cast<float>(page->packer.Size().width);
-      glyph.page = &page->glyphs;
-      glyph.uv = {static_cast<float>(rect.x) / side, static_cast<float>(rect.y) / side,
-                  static_cast<float>(width) / side, static_cast<float>(height) / side};
+      atlas_.Write(*placed, ink.data());
+      glyph.page = placed->page;
+      glyph.stamp = placed->page->stamp;
+      glyph.rect = placed->rect;
       // TTF draws a lone glyph with its pen at x = -min(0, minX) and the ascent line at the top,
       // growing the surface upwards for glyphs that rise above the ascent.
       glyph.offsetX = std::min(0, minX) + left;
       glyph.offsetY = top - std::max(0, maxY - TTF_FontAscent(font_));
-      glyph.width = width;
-      glyph.height = height;
     }
   }
   SDL_FreeSurface(surface);
@@ -167,8 +115,9 @@ Glyph GlyphFont::Render(char32_t codePoint) {
 
 // --- GlyphCache ---
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, const std::filesystem::path& fontDirectory)
-    : renderer_(renderer) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, const std::filesystem::path& fontDirectory,
+                       std::size_t budgetBytes, std::function<void()> beforePageChange)
+    : atlas_(renderer, budgetBytes, std::move(beforePageChange)) {
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_) {
     engine::Log::Error("Text: TTF_Init failed: {}", TTF_GetError());
@@ -194,11 +143,11 @@ int GlyphCache::PixelSize(const engine::FontRequest& request) {
   return std::clamp(static_cast<int>(std::lround(request.size)), 1, kMaxPixelSize);
 }
 
-std::size_t GlyphCache::PageCount() const {
-  std::size_t pages = 0;
-  for (const OpenFont& open : open_)
-    pages += static_cast<std::size_t>(open.font->PageCount());
-  return pages;
+GlyphFont* GlyphCache::Get(const engine::FontRequest& request) {
+  GlyphFont* font = Find(request);
+  if (font != nullptr || !CanOpen(request)) return font;
+  if (open_.size() >= kMaxOpenFonts) open_.pop_back();
+  return Open(request);
 }
 
 GlyphFont* GlyphCache::Find(const engine::FontRequest& request) {
@@ -225,7 +174,7 @@ GlyphFont* GlyphCache::Open(const engine::FontRequest& request) {
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   TTF_SetFontKerning(font, 1);
-  open_.push_front({request.bold, pixelSize, std::make_unique<GlyphFont>(renderer_, font, pixelSize)});
+  open_.push_front({request.bold, pixelSize, std::make_unique<GlyphFont>(atlas_, font, pixelSize)});
   return open_.front().font.get();
 }
 

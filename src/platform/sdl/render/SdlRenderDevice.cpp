@@ -62,7 +62,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SdlRenderDeviceOptions 
                     : nullptr),
       cpuBatch_(threads_.get()) {
   // The CPU path keeps glyph pages in memory, where its rasteriser reads them.
-  glyphs_ = std::make_unique<GlyphCache>(cpu_ ? nullptr : renderer, options.fontDirectory);
+  // Pages change under queued glyph quads only after a flush.
+  glyphs_ = std::make_unique<GlyphCache>(cpu_ ? nullptr : renderer, options.fontDirectory,
+                                         options.glyphCacheBytes, [this] { Flush(); });
   if (!cpu_) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whitePixel_ = MakeTexture(1, 1, white);
@@ -429,6 +431,8 @@ SdlRenderStats SdlRenderDevice::Stats() const {
   stats.submissions = batch_.Submissions() + cpuBatch_.Submissions();
   stats.textures = textures_.size();
   stats.glyphPages = glyphs_->PageCount();
+  stats.glyphBytes = glyphs_->PageBytes();
+  stats.glyphPagesDropped = glyphs_->DroppedPages();
   stats.openFonts = glyphs_->OpenFontCount();
   for (const auto& [id, texture] : textures_) {
     if (texture.cpu != nullptr)
@@ -483,8 +487,7 @@ void SdlRenderDevice::DrawTriangles(engine::TextureId texture, std::span<const e
 }
 
 GlyphFont* SdlRenderDevice::Font(const engine::FontRequest& request) {
-  // Glyph quads of a font about to close may still wait in the batch.
-  return glyphs_->Get(request, [this](const GlyphFont&) { Flush(); });
+  return glyphs_->Get(request);
 }
 
 engine::Vector2 SdlRenderDevice::MeasureText(const engine::FontRequest& request, std::string_view utf8,
@@ -538,9 +541,9 @@ void SdlRenderDevice::DrawText(const engine::FontRequest& request, std::string_v
       if (glyph.page != nullptr) {
         const float x0 = pen + static_cast<float>(glyph.offsetX);
         const float y0 = lineTop + static_cast<float>(glyph.offsetY);
-        const float x1 = x0 + static_cast<float>(glyph.width);
-        const float y1 = y0 + static_cast<float>(glyph.height);
-        const SDL_FRect& uv = glyph.uv;
+        const float x1 = x0 + static_cast<float>(glyph.rect.w);
+        const float y1 = y0 + static_cast<float>(glyph.rect.h);
+        const SDL_FRect uv = glyph.Uv();
         if (cpu_) {
           const std::uint32_t color = PackRgba(tint.r, tint.g, tint.b, tint.a);
           const float ox = origin_.x, oy = origin_.y;

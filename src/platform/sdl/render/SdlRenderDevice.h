@@ -48,14 +48,18 @@ struct SdlRenderDeviceOptions {
   // Threads the CPU rasteriser draws with, the caller included; 0 picks two on a machine with more
   // than one core.
   int rasterThreads = 0;
+  // Bytes the glyph pages may hold before the least recently used are dropped.
+  std::size_t glyphCacheBytes = std::size_t{4} << 20;
 };
 
 // Counters for tests and benchmarks.
 struct SdlRenderStats {
-  long long submissions = 0;   // batches drawn so far (SDL_RenderGeometry calls or CPU batches)
-  std::size_t textures = 0;    // live textures made through CreateTexture
-  std::size_t glyphPages = 0;  // glyph atlas pages of the open fonts
-  std::size_t openFonts = 0;   // (face, size) pairs currently open
+  long long submissions = 0;          // batches drawn so far (SDL_RenderGeometry calls or CPU batches)
+  std::size_t textures = 0;           // live textures made through CreateTexture
+  std::size_t glyphPages = 0;         // glyph atlas pages in use
+  std::size_t glyphBytes = 0;         // what they hold, CPU and renderer copies together
+  std::size_t glyphPagesDropped = 0;  // to keep within the glyph budget
+  std::size_t openFonts = 0;          // (face, size) pairs currently open
   // Texture pixels the device holds in its own memory (CpuTextures); renderer textures are not
   // counted, whatever memory the driver keeps them in.
   std::size_t cpuTextureBytes = 0;

@@ -19,6 +19,8 @@ class ShelfPacker {
 
   // Finds room for a width x height rectangle, or nullopt when the page has none left.
   std::optional<engine::IntRect> Insert(int width, int height);
+  // Makes the page `height` tall (not shorter than now); what was placed stays where it is.
+  void Extend(int height) { size_.height = height; }
   // Height actually used so far, padding below the last shelf included.
   int UsedHeight() const;
   engine::IntSize Size() const { return size_; }

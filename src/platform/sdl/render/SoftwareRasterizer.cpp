@@ -179,7 +179,23 @@ bool PrepareShading(const DrawState& draw, bool varying, std::uint32_t color, Sp
 struct Scratch {
   std::vector<RowColumn> columns;
   std::vector<std::uint32_t> row;
-  std::vector<std::int32_t> sources;  // texels a shrunk row reads
+  std::vector<std::int32_t> sources;    // texels a shrunk row (or a coverage row) reads
+  std::vector<std::uint32_t> expanded;  // a coverage texture as texels, for triangles
+  const CpuTexture* expandedFrom = nullptr;
+
+  // Triangles of a coverage texture sample it as texels. Glyph quads never come here, so the
+  // whole page is expanded once per call rather than teaching every span loop a second format.
+  const std::uint32_t* Expanded(const CpuTexture& texture) {
+    if (expandedFrom != &texture) {
+      const std::size_t count =
+          static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height());
+      expanded.resize(count);
+      for (std::size_t i = 0; i < count; ++i)
+        expanded[i] = texture.coverage()[i] * 0x01010101u;
+      expandedFrom = &texture;
+    }
+    return expanded.data();
+  }
 };
 
 // The clip rect and the rows of it this call draws.
@@ -200,7 +216,8 @@ struct ClipBounds {
   }
 };
 
-void FillTriangle(const RasterTarget& target, const DrawState& draw, const RasterVertex* (&corner)[3]) {
+void FillTriangle(const RasterTarget& target, const DrawState& draw, const RasterVertex* (&corner)[3],
+                  Scratch& scratch) {
   FixedPoint p[3];
   for (int i = 0; i < 3; ++i) {
     if (!Snap(corner[i]->x, corner[i]->y, p[i])) return;
@@ -225,6 +242,7 @@ void FillTriangle(const RasterTarget& target, const DrawState& draw, const Raste
   SpanSetup setup;
   Tint tint = Tint::None;
   if (!PrepareShading(draw, varying, color, setup, tint)) return;
+  if (draw.texture != nullptr && draw.texture->IsCoverage()) setup.texels = scratch.Expanded(*draw.texture);
 
   // Attribute planes over the snapped corners, texture coordinates in texels.
   double x[3], y[3];
@@ -397,6 +415,26 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     u += stepU;
   }
   const raster::RowFunction shade = raster::SelectRow(draw.rectSampling, draw.mask, tint, draw.additive);
+  std::uint32_t* out = target.pixels + top * target.width + left;
+  if (draw.texture->IsCoverage()) {
+    // Each row's coverage is widened to texels first; the columns then read them in order.
+    scratch.sources.resize(scratch.columns.size());
+    for (std::size_t i = 0; i < scratch.columns.size(); ++i) {
+      scratch.sources[i] = scratch.columns[i].left;
+      scratch.columns[i].left = scratch.columns[i].right = static_cast<std::int32_t>(i);
+    }
+    scratch.row.resize(scratch.columns.size());
+    for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
+      const std::int64_t v =
+          ToFixed16(rect.v0 * height + (static_cast<double>(y) + 0.5 - y0) * dv - offset, kMaxTexel);
+      const std::uint8_t* alpha =
+          draw.texture->coverage() + std::clamp<std::int64_t>(v >> 16, 0, height - 1) * width;
+      for (std::size_t i = 0; i < scratch.row.size(); ++i)
+        scratch.row[i] = alpha[scratch.sources[i]] * 0x01010101u;
+      shade(out, count, scratch.row.data(), scratch.columns.data(), setup);
+    }
+    return;
+  }
   const std::uint32_t* texels = draw.texture->texels();
   const auto textureRow = [&](std::int64_t texel) {
     return texels + std::clamp<std::int64_t>(texel, 0, height - 1) * width;
@@ -422,7 +460,6 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     }
     scratch.row.resize(scratch.sources.size());
   }
-  std::uint32_t* out = target.pixels + top * target.width + left;
   for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
     const std::int64_t v =
         ToFixed16(rect.v0 * height + (static_cast<double>(y) + 0.5 - y0) * dv - offset, kMaxTexel);
@@ -478,7 +515,7 @@ void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, e
       }
     }
     const RasterVertex* triangle[3] = {vertex(3 * t), vertex(3 * t + 1), vertex(3 * t + 2)};
-    FillTriangle(target, draw, triangle);
+    FillTriangle(target, draw, triangle, scratch);
     ++t;
   }
 }

@@ -436,6 +436,30 @@ TEST_F(SoftwareRasterizerTest, StretchedRectangleIsFilteredAndGlyphPagesStayCris
   }
 }
 
+TEST_F(SoftwareRasterizerTest, CoverageTexturesDrawAsTheirWhiteTwin) {
+  // A 7x5 ramp of coverage, and the same as white RGBA texels.
+  constexpr int kW = 7, kH = 5;
+  std::vector<std::uint8_t> alpha, rgba;
+  for (int i = 0; i < kW * kH; ++i) {
+    alpha.push_back(static_cast<std::uint8_t>(i * 255 / (kW * kH - 1)));
+    rgba.insert(rgba.end(), {255, 255, 255, alpha.back()});
+  }
+  CpuTexture coverage = CpuTexture::Coverage(kW, kH);
+  coverage.UpdateCoverage({0, 0, kW, kH}, alpha.data());
+  const CpuTexture white(kW, kH, rgba.data(), TextureFilter::Nearest);
+  const auto scene = [&](const CpuTexture& texture) {
+    framebuffer_.Clear(kBlack);
+    Draw(RotatedSquare(16, 16, 14, 0, PackRgba(255, 128, 0, 200)), kQuad, BlendMode::Normal, &texture);
+    Draw(RotatedSquare(46, 20, 12, 0, kWhite), kQuad, BlendMode::Additive, &texture);
+    Draw(RotatedSquare(20, 46, 14, 27, kWhite), kQuad, BlendMode::Normal, &texture);
+    Draw(RotatedSquare(46, 46, 12, 63, PackRgba(0, 200, 255, 255)), kQuad, BlendMode::Silhouette, &texture);
+    return std::vector<std::uint32_t>(framebuffer_.pixels(), framebuffer_.pixels() + kSide * kSide);
+  };
+  const std::vector<std::uint32_t> expected = scene(white);
+  EXPECT_EQ(scene(coverage), expected);
+  EXPECT_GT(Histogram().size(), 20u);  // the scene is not blank
+}
+
 TEST_F(SoftwareRasterizerTest, VertexColoursBlendAcrossTheTriangle) {
   const std::uint32_t red = PackRgba(255, 0, 0, 255), blue = PackRgba(0, 0, 255, 255);
   Draw({{0, 0, 0, 0, red}, {64, 0, 0, 0, blue}, {64, 64, 0, 0, blue}, {0, 64, 0, 0, red}}, kQuad);
