@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/core/Log.h"
 #include "engine/input/BindingSource.h"
 #include "engine/input/Input.h"
@@ -167,8 +168,10 @@ void Platform::Attach(engine::Engine& engine) {
   });
   engine::UISystem::I().SetMeasureDevice(&d.device());
   if (d.sdlDevice) {
-    // Baked pages kept in the data folder: a later start reads them back instead of rasterising.
+    // Baked pages and synthesised sounds kept in the data folder: a later start reads them back
+    // instead of rasterising and rendering again.
     d.baker.SetDiskCache(engine::DataFolder::Path() / "sheets");
+    engine::ClipCache::SetFolder(engine::DataFolder::Path() / "sounds");
     engine::SpriteSheets::SetReleaser(
         [&d](const std::string& name) { d.baker.ReleaseSheet(name, *d.sdlDevice); });
     engine::SpriteSheets::SetBaker([&d](const engine::SpriteSheetRecipe& sheet,
@@ -180,6 +183,7 @@ void Platform::Attach(engine::Engine& engine) {
       return baked;
     });
   } else {
+    engine::ClipCache::SetFolder({});
     engine::SpriteSheets::SetReleaser(nullptr);
     engine::SpriteSheets::SetBaker(nullptr);
   }

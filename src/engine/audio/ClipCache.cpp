@@ -1,0 +1,112 @@
+#include "engine/audio/ClipCache.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
+#include "engine/render/RecipeHash.h"
+
+namespace engine {
+namespace {
+
+// Bump when the synthesiser's output or this layout changes, so old files miss.
+constexpr std::uint32_t kVersion = 1;
+constexpr char kMagic[8] = {'V', 'D', 'C', 'L', 'I', 'P', '\0', '\0'};
+
+std::filesystem::path& FolderSlot() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+std::filesystem::path FileFor(std::uint64_t key) {
+  return FolderSlot() / fmt::format("{:016x}.clip", key);
+}
+
+template <typename T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+template <typename T>
+bool Take(std::string_view& in, T& value) {
+  if (in.size() < sizeof(T)) return false;
+  std::memcpy(&value, in.data(), sizeof(T));
+  in.remove_prefix(sizeof(T));
+  return true;
+}
+
+std::uint64_t Checksum(std::string_view name, const std::vector<std::int16_t>& data) {
+  const std::uint64_t h = Fnv1a64(name);
+  return Fnv1a64(
+      std::string_view(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(std::int16_t)), h);
+}
+
+}  // namespace
+
+void ClipCache::SetFolder(std::filesystem::path folder) {
+  FolderSlot() = std::move(folder);
+}
+
+const std::filesystem::path& ClipCache::Folder() {
+  return FolderSlot();
+}
+
+std::uint64_t ClipCache::Key(const Json& recipe, int sampleRate) {
+  return Fnv1a64(fmt::format("{}\n{}\n{}", kVersion, sampleRate, recipe.dump()));
+}
+
+std::optional<AudioClip> ClipCache::Load(std::uint64_t key) {
+  if (FolderSlot().empty()) return std::nullopt;
+  const std::optional<std::string> bytes = AtomicFile::ReadFile(FileFor(key));
+  if (!bytes) return std::nullopt;
+  std::string_view in(*bytes);
+  char magic[8];
+  std::uint64_t storedKey = 0, frames = 0, sum = 0;
+  std::int32_t channels = 0, sampleRate = 0;
+  std::uint32_t nameLength = 0;
+  if (in.size() < sizeof(magic) || std::memcmp(in.data(), kMagic, sizeof(magic)) != 0) return std::nullopt;
+  in.remove_prefix(sizeof(magic));
+  if (!Take(in, storedKey) || storedKey != key || !Take(in, channels) || !Take(in, sampleRate) ||
+      !Take(in, nameLength) || !Take(in, frames)) {
+    return std::nullopt;
+  }
+  if (channels < 1 || channels > 8 || sampleRate <= 0 || in.size() < nameLength) return std::nullopt;
+  AudioClip clip;
+  clip.channels = channels;
+  clip.sampleRate = sampleRate;
+  clip.name.assign(in.data(), nameLength);
+  in.remove_prefix(nameLength);
+  const std::uint64_t samples = frames * static_cast<std::uint64_t>(channels);
+  if (in.size() != samples * sizeof(std::int16_t) + sizeof(sum)) return std::nullopt;
+  clip.data.resize(static_cast<std::size_t>(samples));
+  std::memcpy(clip.data.data(), in.data(), clip.data.size() * sizeof(std::int16_t));
+  in.remove_prefix(clip.data.size() * sizeof(std::int16_t));
+  if (!Take(in, sum) || sum != Checksum(clip.name, clip.data)) return std::nullopt;
+  return clip;
+}
+
+void ClipCache::Store(std::uint64_t key, const AudioClip& clip) {
+  if (FolderSlot().empty()) return;
+  std::string out(kMagic, sizeof(kMagic));
+  Put(out, key);
+  Put(out, static_cast<std::int32_t>(clip.channels));
+  Put(out, static_cast<std::int32_t>(clip.sampleRate));
+  Put(out, static_cast<std::uint32_t>(clip.name.size()));
+  Put(out, static_cast<std::uint64_t>(clip.Samples()));
+  out.append(clip.name);
+  out.append(reinterpret_cast<const char*>(clip.data.data()),
+             clip.Samples() * clip.channels * sizeof(std::int16_t));
+  Put(out, Checksum(clip.name, clip.data));
+  std::error_code ec;
+  std::filesystem::create_directories(FolderSlot(), ec);
+  std::string error;
+  if (!AtomicFile::WriteAtomically(FileFor(key), out, &error)) {
+    Log::Warning("sound cache: {} (the clip is rendered again next time)", error);
+  }
+}
+
+}  // namespace engine
