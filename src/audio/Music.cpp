@@ -7,13 +7,14 @@
 void Music::SetSource(engine::AudioSource* audioSource) {
   source = engine::Ref<engine::AudioSource>(audioSource);
   if (audioSource == nullptr) return;
-  audioSource->clip = LoadClipOrNull(clip);
   audioSource->SetLoop(true);
 }
 
 void Music::Play() {
   engine::AudioSource* s = source.Get();
   if (s == nullptr) return;
+  // A track is long to synthesise, so it is made when it first plays, not for every screen.
+  if (s->clip == nullptr) s->clip = LoadClipOrNull(clip);
   // A fade-out still running would otherwise stop the track again right after it restarts.
   engine::Tween::Kill(s);
   s->SetVolume(volume);

@@ -19,9 +19,10 @@ struct Music {
   // Set at start-up, not read from content.
   engine::Ref<engine::AudioSource> source;
 
-  // Stores the source, gives it the clip and sets it to loop.
+  // Stores the source and sets it to loop; the clip comes with the first Play.
   void SetSource(engine::AudioSource* audioSource);
-  // Cancels a fade still running, sets volume and pitch from the record and plays from the start.
+  // Loads the clip on the first call; cancels a fade still running, sets volume and pitch from
+  // the record and plays from the start.
   void Play();
   // Stops at once.
   void Stop();

@@ -42,7 +42,7 @@ class AudioManagerTest : public AudioTest {
   static engine::AudioSource* SourceOf(const Music& m) { return m.source.Get(); }
 };
 
-TEST_F(AudioManagerTest, StartGivesEachEntryANamedChildWithItsClipAndMusicLoops) {
+TEST_F(AudioManagerTest, StartGivesEachEntryANamedChildWithItsClipAndMusicLoopsWithItsClipFromTheFirstPlay) {
   AudioManager* m =
       Place({MakeSound(MenuSoundIndex::CLICK, kShortClip), MakeSound(MenuSoundIndex::BACK, kHitClip)},
             {MakeMusic(MusicIndex::MENU, kWhooshClip)});
@@ -55,9 +55,14 @@ TEST_F(AudioManagerTest, StartGivesEachEntryANamedChildWithItsClipAndMusicLoops)
     EXPECT_EQ(child->name(), names[i]);
     auto* source = child->GetComponent<engine::AudioSource>();
     ASSERT_NE(source, nullptr) << names[i];
+    EXPECT_EQ(source->loop(), i == 2) << names[i];
+    if (i == 2) {
+      // A track is made when it first plays.
+      EXPECT_EQ(source->clip, nullptr);
+      m->PlayMusic(MusicIndex::MENU);
+    }
     ASSERT_NE(source->clip, nullptr) << names[i];
     EXPECT_EQ(source->clip->name, clips[i]);
-    EXPECT_EQ(source->loop(), i == 2) << names[i];
   }
   EXPECT_EQ(SourceOf(m->sounds[1]), root->GetChild(1)->gameObject()->GetComponent<engine::AudioSource>());
 }
