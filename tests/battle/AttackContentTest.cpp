@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedContentTest.h"
 #include "battle/BattleComponents.h"
 #include "data/ConfigWarrior.h"
 #include "engine/animation/Animator.h"
@@ -22,14 +23,11 @@ namespace {
 
 constexpr const char* kRefreshHit = "SetHitDataAndRefresh";
 
-class AttackContentTest : public ::testing::Test {
+class AttackContentTest : public ShippedContentTest {
  protected:
   void SetUp() override {
-    engine::Log::Clear();
-    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
-    engine::RegisterEngineComponents();
-    RegisterBattleComponents();
-    warriors = engine::Resources::Load<ConfigWarrior>(ConfigWarrior::kResource);
+    ShippedContentTest::SetUp();
+    warriors = LoadWarriors();
     ASSERT_NE(warriors, nullptr);
   }
 

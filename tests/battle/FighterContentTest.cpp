@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedContentTest.h"
 #include "battle/BattleComponents.h"
 #include "bot/BOTControl.h"
 #include "data/ConfigWarrior.h"
@@ -40,14 +41,11 @@ constexpr const char* kSheetManifest = "Art/Sheets";
 constexpr const char* kSelectHit = "SetHitDataIndex";
 constexpr const char* kSelectHitAndRefresh = "SetHitDataAndRefresh";
 
-class FighterContentTest : public ::testing::Test {
+class FighterContentTest : public ShippedContentTest {
  protected:
   void SetUp() override {
-    engine::Log::Clear();
-    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
-    engine::RegisterEngineComponents();
-    RegisterBattleComponents();
-    warriors = engine::Resources::Load<ConfigWarrior>(ConfigWarrior::kResource);
+    ShippedContentTest::SetUp();
+    warriors = LoadWarriors();
     ASSERT_NE(warriors, nullptr);
   }
 

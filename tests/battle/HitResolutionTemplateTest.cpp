@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ShippedContentTest.h"
 #include "battle/BattleComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-class HitResolutionTemplateTest : public ::testing::Test {
+class HitResolutionTemplateTest : public ShippedContentTest {
  protected:
-  void SetUp() override {
-    engine::Log::Clear();
-    engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
-    engine::RegisterEngineComponents();
-    RegisterBattleComponents();
-  }
-
   static engine::GameObject* Spawn(const std::string& prefab) {
     return engine::Instantiate(engine::Resources::Load<engine::Prefab>(prefab));
   }

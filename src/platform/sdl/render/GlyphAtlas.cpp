@@ -9,13 +9,6 @@
 namespace sdlbackend {
 namespace {
 
-int NextPowerOfTwo(int value) {
-  int result = 1;
-  while (result < value)
-    result *= 2;
-  return result;
-}
-
 // White texels whose alpha is the coverage, as the renderer's texture takes them.
 std::vector<std::uint8_t> WhiteRgba(const std::uint8_t* coverage, std::size_t count) {
   std::vector<std::uint8_t> rgba(count * 4);

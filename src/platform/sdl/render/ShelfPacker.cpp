@@ -29,16 +29,12 @@ int ShelfPacker::UsedHeight() const {
   return shelfHeight_ == 0 ? shelfTop_ : shelfTop_ + shelfHeight_ + padding_;
 }
 
-namespace {
-
 int NextPowerOfTwo(int value) {
   int result = 1;
   while (result < value)
     result *= 2;
   return result;
 }
-
-}  // namespace
 
 std::optional<PackResult> PackShelves(std::span<const engine::IntSize> sizes, int padding, int maxSide) {
   PackResult result;

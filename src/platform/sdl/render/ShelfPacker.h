@@ -48,4 +48,7 @@ struct PackResult {
 // nullopt when one of the sizes cannot fit a page at all (or is not positive).
 std::optional<PackResult> PackShelves(std::span<const engine::IntSize> sizes, int padding, int maxSide);
 
+// The smallest power of two at or above `value` (1 for values below 2): page sides grow by doubling.
+int NextPowerOfTwo(int value);
+
 }  // namespace sdlbackend
