@@ -51,8 +51,7 @@ class FakeBattle : public BattleHost {
   std::vector<bool> endings;  // EndFight, in order
   std::function<void(bool)> onEndFight;
   bool startShowDeadOne = false;
-  std::vector<bool> pauses;  // RequestPause, in order
-  bool pauseShown = true;    // the pause button
+  bool pauseShown = true;  // the pause button
   // The camera.
   int strongShakes = 0;
   int lightShakes = 0;
@@ -80,7 +79,6 @@ class FakeBattle : public BattleHost {
   void DefeatedOneLanded() override { startShowDeadOne = true; }
   // Raises the fight's pause event, as the battle does.
   void RequestPause(bool isPause) override {
-    pauses.push_back(isPause);
     pauseShown = !isPause;
     BattlePauseEvent().Invoke(isPause);
   }

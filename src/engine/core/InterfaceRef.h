@@ -20,14 +20,8 @@ class InterfaceRef {
       : object_(dynamic_cast<Object*>(target)), target_(object_.Get() ? target : nullptr) {}
 
   I* Get() const { return object_.Get() != nullptr ? target_ : nullptr; }
-  I* operator->() const { return Get(); }
   // The object behind the interface, or null once it is destroyed.
   Object* object() const { return object_.Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
-  void Reset() {
-    object_.Reset();
-    target_ = nullptr;
-  }
 
  private:
   Ref<Object> object_;
