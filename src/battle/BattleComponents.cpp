@@ -10,6 +10,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "fighters/FighterComponents.h"
 #include "fighters/kit/FighterKitComponents.h"
+#include "skills/SkillComponents.h"
 
 namespace {
 
@@ -60,4 +61,5 @@ void RegisterBattleComponents() {
   RegisterBotComponents();
   RegisterAudioComponents();
   RegisterEffectComponents();
+  RegisterSkillComponents();
 }

@@ -32,6 +32,14 @@ void CameraControl::ShakeShort() {
   if (CameraShake* shake = shake_.Get()) shake->ShakeShort();
 }
 
+void CameraControl::ShowTarget(engine::Transform* newTarget, float /*rotation*/) {
+  closeUp_ = newTarget;
+}
+
+void CameraControl::ShowAll() {
+  closeUp_ = nullptr;
+}
+
 engine::Vector2 CameraControl::HalfView() const {
   const float h = map_ != nullptr ? map_->zoomOutOrthographicSize : 0.0f;
   return {h, h * 16.0f / 9.0f};
@@ -42,8 +50,10 @@ engine::Camera* CameraControl::camera() const {
 }
 
 void CameraControl::LateUpdate() {
-  const engine::Transform* p1 = p1_.Get();
-  const engine::Transform* p2 = p2_.Get();
+  // A close-up frames its one fighter as if both stood there.
+  const engine::Transform* focus = closeUp_.Get();
+  const engine::Transform* p1 = focus != nullptr ? focus : p1_.Get();
+  const engine::Transform* p2 = focus != nullptr ? focus : p2_.Get();
   if (map_ != nullptr && p1 != nullptr && p2 != nullptr) {
     const engine::Vector3 P = p1->position();
     const engine::Vector3 N = p2->position();

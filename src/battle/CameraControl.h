@@ -1,8 +1,8 @@
 #pragma once
 // The battle camera's controller: starts at the stage's start point, then each frame frames both
 // fighters (zooming out when they are far apart, keeping the player in view, staying inside the
-// stage's camera box) and adds the shake. Close-ups on one fighter and the skill backdrop belong
-// to the skill work.
+// stage's camera box) and adds the shake. A close-up (ShowTarget) frames one fighter alone at
+// the closest zoom until ShowAll.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -29,6 +29,11 @@ class CameraControl : public engine::Behaviour {
   // A strong (0.3 s) or light (0.15 s, half strength) shake of the camera.
   virtual void ShakeNormal();
   virtual void ShakeShort();
+  // Frames `newTarget` alone, zoomed in (`rotation`, the body's tilt, is kept for the camera's
+  // own close-up work) / both fighters again.
+  virtual void ShowTarget(engine::Transform* newTarget, float rotation);
+  virtual void ShowAll();
+  engine::Transform* closeUpTarget() const { return closeUp_.Get(); }
 
   float lerpDistanceSpd = 10;  // world units the camera moves at most per frame
   float minCamHeight = 0;
@@ -55,6 +60,7 @@ class CameraControl : public engine::Behaviour {
  private:
   engine::Ref<engine::Transform> p1_;
   engine::Ref<engine::Transform> p2_;
+  engine::Ref<engine::Transform> closeUp_;
 };
 
 class OrthographicCameraControl : public CameraControl {

@@ -268,6 +268,14 @@ void InGameManager::ShakeCamera(bool strong) {
   }
 }
 
+void InGameManager::ShowTarget(engine::Transform* newTarget, float rotation) {
+  if (camControl != nullptr) camControl->ShowTarget(newTarget, rotation);
+}
+
+void InGameManager::ShowAll() {
+  if (camControl != nullptr) camControl->ShowAll();
+}
+
 void InGameManager::SetEnemyDead() {
   if (npcP2 != nullptr) npcP2->SetHP(0);
 }

@@ -57,6 +57,8 @@ class InGameManager : public SingletonMono<InGameManager>, public BattleHost, pu
   FighterPanel* BotPanel() override;
   // The camera controller's strong (ShakeNormal) or light (ShakeShort) shake.
   void ShakeCamera(bool strong) override;
+  void ShowTarget(engine::Transform* newTarget, float rotation) override;
+  void ShowAll() override;
   bool IsBattleMuted() const override { return isMute; }
 
   // True once both fighters have been released into the fight.

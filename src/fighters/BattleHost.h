@@ -10,6 +10,9 @@
 #include "fighters/HitData.h"
 
 class CharacterInfo;
+namespace engine {
+class Transform;
+}
 class FighterPanel;
 
 class BattleHost {
@@ -43,6 +46,9 @@ class BattleHost {
   virtual FighterPanel* PlayerPanel() = 0;
   virtual FighterPanel* BotPanel() = 0;
   virtual void ShakeCamera(bool strong) = 0;
+  // Close-up on one fighter's root (`rotation`: its body's tilt) / both fighters framed again.
+  virtual void ShowTarget(engine::Transform* newTarget, float rotation) = 0;
+  virtual void ShowAll() = 0;
 };
 
 // The host of a fighter that belongs to no battle.
@@ -62,6 +68,8 @@ class NoBattle final : public BattleHost {
   FighterPanel* PlayerPanel() override { return nullptr; }
   FighterPanel* BotPanel() override { return nullptr; }
   void ShakeCamera(bool) override {}
+  void ShowTarget(engine::Transform*, float) override {}
+  void ShowAll() override {}
 
  private:
   BOTSetting botSetting_{};

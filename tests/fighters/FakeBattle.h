@@ -54,6 +54,8 @@ class FakeBattle : public BattleHost {
   bool pauseShown = true;  // the pause button
   // The camera.
   int strongShakes = 0;
+  engine::Transform* closeUp = nullptr;  // the close-up target, null when both are framed
+  int showAlls = 0;
   int lightShakes = 0;
   FakePanel* playerPanel = nullptr;
   FakePanel* botPanel = nullptr;
@@ -85,6 +87,11 @@ class FakeBattle : public BattleHost {
   FighterPanel* PlayerPanel() override { return playerPanel; }
   FighterPanel* BotPanel() override { return botPanel; }
   void ShakeCamera(bool strong) override { ++(strong ? strongShakes : lightShakes); }
+  void ShowTarget(engine::Transform* newTarget, float /*rotation*/) override { closeUp = newTarget; }
+  void ShowAll() override {
+    closeUp = nullptr;
+    ++showAlls;
+  }
 };
 
 // A bot brain that decides nothing: it writes down each call (alerts apart), answers the direction

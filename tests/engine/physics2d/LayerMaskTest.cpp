@@ -29,7 +29,7 @@ class LayerMaskTest : public ::testing::Test {
 
 TEST_F(LayerMaskTest, GameLayersResolveBothWays) {
   for (const char* name : {"Default", "TransparentFX", "IgnoreRaycast", "Water", "UI", "Stage", "PlayerBody",
-                           "EnemyBody", "PlayerHitArea", "EnemyHitArea", "PlayerSkill", "EnemySkill", "FX"}) {
+                           "EnemyBody", "PlayerHitArea", "EnemyHitArea", "Skill", "FX"}) {
     const int layer = LayerMask::NameToLayer(name);
     ASSERT_GE(layer, 0) << name;
     ASSERT_LT(layer, 32) << name;

@@ -1,0 +1,4 @@
+#include "engine/resources/ComponentRegistry.h"
+#include "skills/SkillKindComponents.h"
+
+void RegisterTechniqueComponents() {}
