@@ -7,3 +7,12 @@ void RegisterBlastComponents();
 void RegisterTechniqueComponents();
 // EnergyBeam, QelvarGun.
 void RegisterBeamComponents();
+
+namespace engine {
+class FieldReader;
+}
+class BaseSkill;
+
+// The fields every skill template may set: "skillType" ("KI_BLAST", "KI_BEAM", "KI_BALL") and
+// "tintParts" (child names that take the owner's ki colour).
+void ReadBaseSkillFields(BaseSkill& skill, engine::FieldReader& f);
