@@ -205,6 +205,8 @@ class BaseCharacter : public BaseObject {
   void SetSortingOrder(int order);
   // The battle camera's light or strong shake.
   void ShakeCamera(bool strong) const;
+  // The battle camera close on this fighter (its root, with the body's tilt).
+  void ShowCloseUp() const;
 
  protected:
   // ---- What the twins tell the shared set-up

@@ -18,3 +18,8 @@ void BaseCharacter::SetSortingOrder(int order) {
 void BaseCharacter::ShakeCamera(bool strong) const {
   Battle().ShakeCamera(strong);
 }
+
+void BaseCharacter::ShowCloseUp() const {
+  const engine::Transform* body = bodyTrans.Get();
+  Battle().ShowTarget(cacheTrans.Get(), body != nullptr ? body->localEulerZ() : 0.0f);
+}

@@ -15,6 +15,9 @@ class LaunchedSkill {
   virtual void GetDestroy() = 0;
   // The skill has been released.
   virtual bool IsActivedSkill() const = 0;
+  // The fighter that launched it last. Pooled skills are reused, so a state that kept a skill
+  // checks that it is still its own before ending it.
+  virtual const BaseCharacter* SkillOwner() const = 0;
 
  protected:
   ~LaunchedSkill() = default;

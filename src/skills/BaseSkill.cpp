@@ -36,6 +36,10 @@ void BaseSkill::OnActiveSkill(bool isActive_) {
   if (isActive_) Trace("released");
 }
 
+const BaseCharacter* BaseSkill::SkillOwner() const {
+  return m_Owner.Get();
+}
+
 TEAM BaseSkill::GetTeam() const {
   const BaseCharacter* owner = m_Owner.Get();
   return owner != nullptr ? owner->team : TEAM::BLUE;

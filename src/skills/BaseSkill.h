@@ -47,6 +47,7 @@ class BaseSkill : public BaseObject, public LaunchedSkill, public engine::PoolLi
   std::vector<std::string> tintParts;
 
   bool IsActivedSkill() const override { return m_ActiveSkill; }
+  const BaseCharacter* SkillOwner() const override;
 
   // ---- Launch (the fighter states)
   // Owner, targetMask, pause flags, endSkill cleared, m_ActiveSkill; tints the tintParts.
