@@ -5,17 +5,18 @@
 
 #include "engine/input/ProgrammableSource.h"
 #include "fighters/ButtonNames.h"
+#include "fighters/CharacterInfo.h"
 #include "fighters/PlayerControl.h"
 
 namespace {
 // reaction, block %, counter % of answers, attack cadence, dash-attack %, charge below KI,
-// aim slack, pause %, breathe frames
+// aim slack, pause %, breathe frames, ki %, charge up to
 constexpr Autopilot::Skill kSkills[Autopilot::kMaxSkill + 1] = {
-    {26, 8, 0, 16, 5, 0, 30, 30, 50},  // 0: mashes slowly from wherever it is, barely defends
-    {16, 25, 10, 12, 20, 20, 22, 20, 38},
-    {8, 45, 20, 8, 45, 30, 14, 12, 22},
-    {5, 65, 30, 6, 75, 40, 10, 6, 22},
-    {3, 85, 35, 5, 95, 50, 6, 2, 16},  // 4: reads attacks, lines up cleanly, chases every knock-down
+    {26, 8, 0, 16, 5, 0, 30, 30, 50, 0, 70},  // 0: mashes slowly from wherever it is, barely defends
+    {16, 25, 10, 12, 20, 20, 22, 20, 38, 0, 70},
+    {8, 45, 20, 8, 45, 30, 14, 12, 22, 15, 70},
+    {5, 65, 30, 6, 75, 40, 10, 6, 22, 30, 100},
+    {3, 85, 35, 5, 95, 50, 6, 2, 16, 40, 100},  // 4: reads attacks, lines up, chases, spends its KI
 };
 
 // Frames a block is held at least once raised; then as long as the opponent keeps attacking.
@@ -127,6 +128,40 @@ bool Autopilot::Defend(PlayerControl& player, const BaseCharacter& op, float dis
   return true;
 }
 
+bool Autopilot::UseKi(const PlayerControl& player, float distance) {
+  if (skill_.kiChance == 0 || player.levelPowerInfo == nullptr) return false;
+  if (--kiTimer_ > 0) return false;
+  kiTimer_ = kDecideFrames;
+  if (Roll() >= skill_.kiChance) return false;
+  const CharacterInfo& form = *player.levelPowerInfo;
+  const float ki = player.KI();
+  const StateID mine = player.currentStateID();
+  // What a player would pick on seeing the bar: the biggest thing it pays for.
+  if (mine == StateID::CHARGE_KI_STATE) {
+    if (ki < form.ultimateMoveData.kiCost) return false;
+    source_.Tap(kButtonKi);
+    return true;
+  }
+  if (player.canTransform && ki >= form.chargeEnergyData.tranformNeedKi) {
+    Stick(0, 0);
+    source_.Tap(kButtonTransformPower);
+    return true;
+  }
+  if (player.canPowerUp && player.IsMaxKi()) {
+    Stick(0, 0);
+    source_.Tap(kButtonCharge);
+    return true;
+  }
+  if (player.hasSpecialSkill && ki >= form.specialSkillData.kiCost && distance < 8 * kReach) {
+    Stick(0, 0);
+    source_.Tap(kButtonSpecial);
+    return true;
+  }
+  // A blast is fired on the way in: the stick keeps steering.
+  if (ki >= form.normalMoveData.kiCost && distance > 2 * kReach) source_.Tap(kButtonKi);
+  return false;
+}
+
 void Autopilot::Drive(PlayerControl* player) {
   BaseCharacter* op = player != nullptr ? player->opponent.Get() : nullptr;
   if (player == nullptr || op == nullptr || player->IsDead() || op->IsDead()) {
@@ -201,9 +236,15 @@ void Autopilot::Drive(PlayerControl* player) {
     }
   }
 
+  if (UseKi(*player, distance)) {
+    charging_ = false;
+    return;
+  }
+
   // Charge KI at a safe distance.
   const bool safe = distance > 3 * kReach && !IsAttacking(*op);
-  if (charging_ && (!safe || player->IsMaxKi() || player->KI() >= 70)) charging_ = false;
+  const bool enough = player->IsMaxKi() || player->KI() >= static_cast<float>(skill_.chargeUpTo);
+  if (charging_ && (!safe || enough)) charging_ = false;
   if (!charging_ && safe && player->KI() < static_cast<float>(skill_.chargeBelowKi)) charging_ = true;
   source_.SetButton(kButtonCharge, charging_);
   if (charging_) {

@@ -30,6 +30,8 @@ class Autopilot : public Pilot {
     int aimSlack;          // world units: how loosely it lines up before swinging
     int pauseChance;       // percent per decision: stands still a moment instead of pressing on
     int breatheFrames;     // frames it waits after its own attack string before swinging again
+    int kiChance;          // percent per decision: a ki blast, special, ultimate or transformation
+    int chargeUpTo;        // KI at which it stops charging (100: the full bar)
   };
 
   static constexpr int kMaxSkill = 4;
@@ -57,6 +59,9 @@ class Autopilot : public Pilot {
   // Steers towards the striking spot next to `them`; true once lined up within reach.
   bool LineUp(const engine::Vector3& me, const engine::Vector3& them);
   bool Defend(PlayerControl& player, const BaseCharacter& op, float distance);
+  // The ki buttons, when the bar allows and a roll says so; true when the press ends the frame's
+  // decisions (a blast does not: it is fired on the way in).
+  bool UseKi(const PlayerControl& player, float distance);
   static bool IsAttacking(const BaseCharacter& fighter);
   int Roll();
 
@@ -71,5 +76,6 @@ class Autopilot : public Pilot {
   int pauseFrames_ = 0;  // frames left standing still
   int decideTimer_ = 0;  // frames until the next pause roll
   int breathe_ = 0;      // frames left before the next swing after an attack string
+  int kiTimer_ = 0;      // frames until the next ki decision
   bool charging_ = false;
 };

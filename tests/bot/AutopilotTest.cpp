@@ -65,6 +65,31 @@ TEST_F(AutopilotTest, SkilledPilotsBlockIncomingAttacksMoreOften) {
   EXPECT_GE(expert, 20);
 }
 
+TEST_F(AutopilotTest, OnlyTheSkilledPilotsSpendTheirKi) {
+  // Far from an idle opponent with a full bar: count the ki buttons pressed over 10 s (a tap of
+  // the charge button at a full bar is the power-up).
+  auto kiPresses = [&](int skill) {
+    Place(player, {-400, 200});
+    Place(bot, {300, kFloorY});
+    player->ChangeState(StateID::IDLE_STATE);
+    player->SetKI(player->maxKI);
+    Autopilot pilot(*input.source, skill, 5);
+    input.source->Clear();
+    int presses = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      Drive(pilot);
+      for (const char* button : {"KI", "SPECIAL", "TRANSFORM_POWER", "CHARGE"})
+        presses += kit().GetButtonDown(button) ? 1 : 0;
+      player->SetKI(player->maxKI);
+    }
+    return presses;
+  };
+  EXPECT_EQ(kiPresses(0), 0);
+  EXPECT_EQ(kiPresses(1), 0);
+  EXPECT_GT(kiPresses(3), 0);
+  EXPECT_GT(kiPresses(4), kiPresses(2));
+}
+
 TEST_F(AutopilotTest, ItLetsGoOfEverythingOnceTheFightIsOver) {
   Place(player, {-300, 200});
   Place(bot, {200, kFloorY});
