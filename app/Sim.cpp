@@ -7,13 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "FightRecorder.h"
 #include "Platform.h"
 #include "battle/InGameManager.h"
 #include "bot/Pilot.h"
+#include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammableSource.h"
 #include "fighters/BattleTrace.h"
@@ -27,67 +30,15 @@ constexpr float kDt = game_boot::kFixedDt;
 // Frames after the end of a fight before the next starts: the last blows and the fall settle.
 constexpr int kSettleFrames = 30;
 
-struct SideStats {
-  int hitsLanded = 0;
-  int hitsBlocked = 0;
-};
-
-// Counts the landed and blocked hits of each side from the battle's hit records, and copies every
-// record to the fight's trace file when one is open.
-class FightRecorder {
- public:
-  void Begin(const std::string& traceFile) {
-    player_ = {};
-    bot_ = {};
-    landedAt_.clear();
-    out_.close();
-    if (!traceFile.empty()) out_.open(traceFile, std::ios::trunc);
-    BattleTrace::SetSink([this](const engine::Json& record) { Take(record); });
-  }
-  void End() {
-    BattleTrace::SetSink(nullptr);
-    out_.close();
-  }
-  const SideStats& player() const { return player_; }
-  const SideStats& bot() const { return bot_; }
-  // The longest stretch of game seconds in [start, end] in which no hit landed on either side.
-  double LongestLull(double start, double end) const {
-    double longest = 0;
-    double previous = start;
-    for (double t : landedAt_) {
-      if (t < start) continue;
-      longest = std::max(longest, t - previous);
-      previous = t;
-    }
-    return std::max(longest, end - previous);
-  }
-
- private:
-  void Take(const engine::Json& record) {
-    if (out_.is_open()) out_ << record.dump() << '\n';
-    if (record.value("event", "") != "hit") return;
-    const std::string attacker = record.value("attacker", "");
-    SideStats& side = attacker.rfind("Player_", 0) == 0 ? player_ : bot_;
-    const std::string result = record.value("result", "");
-    if (result == "landed") {
-      ++side.hitsLanded;
-      landedAt_.push_back(record.value("time", 0.0));
-    }
-    if (result == "blocked") ++side.hitsBlocked;
-  }
-
-  SideStats player_;
-  SideStats bot_;
-  std::vector<double> landedAt_;  // game seconds of every landed hit, in order
-  std::ofstream out_;
-};
-
 engine::Json SideJson(const BaseCharacter* fighter, const SideStats& stats) {
   engine::Json side;
   side["hp"] = fighter != nullptr ? fighter->HP() : 0;
   side["ki"] = fighter != nullptr ? static_cast<int>(fighter->KI()) : 0;
   side["hitsLanded"] = stats.hitsLanded;
   side["hitsBlocked"] = stats.hitsBlocked;
+  side["transforms"] = stats.transforms;
+  side["powerUps"] = stats.powerUps;
+  side["skills"] = FightRecorder::SkillsJson(stats);
   return side;
 }
 
@@ -136,6 +87,9 @@ struct FightResult {
   long long frames = 0;
   double duration = 0;  // game seconds from the start of the fight to its end
   double longestLull = 0;
+  SideStats p1, p2;
+  int stuck = 0;
+  int flipFlops = 0;
 };
 
 // What the fights add up to.
@@ -146,8 +100,26 @@ struct SimTally {
   long long frames = 0;
   double gameSeconds = 0;
   double longestLull = 0;  // the longest stretch of any fight without a landed hit
+  SideStats p1, p2;        // skills, transformations and power-ups over all fights
+  int stuck = 0;
+  int flipFlops = 0;
+
+  static void AddSide(SideStats& total, const SideStats& fight) {
+    total.hitsLanded += fight.hitsLanded;
+    total.hitsBlocked += fight.hitsBlocked;
+    total.transforms += fight.transforms;
+    total.powerUps += fight.powerUps;
+    for (const auto& [kind, count] : fight.skills) {
+      total.skills[kind].fired += count.fired;
+      total.skills[kind].struck += count.struck;
+    }
+  }
 
   void Add(const FightResult& fight) {
+    AddSide(p1, fight.p1);
+    AddSide(p2, fight.p2);
+    stuck += fight.stuck;
+    flipFlops += fight.flipFlops;
     gameSeconds += fight.duration;
     if (fight.winner == FightResult::Winner::Draw) {
       ++draws;
@@ -161,6 +133,32 @@ struct SimTally {
   }
 };
 
+// `base` with both warriors drawn from the shop's warriors and the map from the map table, by the
+// fight's seed (a generator of its own: the game's stream is untouched).
+MatchOptions RosterMatch(const MatchOptions& base, std::uint64_t seed) {
+  MatchOptions match = base;
+  std::vector<int> warriors;
+  if (const ConfigWarrior* table = ConfigDataManager::configWarrior) {
+    for (const ConfigWarriorRecord& w : table->records) {
+      if (w.show_on_shop) warriors.push_back(w.id);
+    }
+  }
+  std::vector<int> maps;
+  if (const ConfigBattleMap* table = ConfigDataManager::configBattleMap) {
+    for (const ConfigBattleMapRecord& m : table->records)
+      maps.push_back(m.id);
+  }
+  engine::RandomGenerator pick(seed * 7919 + 17);
+  const auto draw = [&pick](const std::vector<int>& from, int fallback) {
+    return from.empty() ? fallback
+                        : from[static_cast<std::size_t>(pick.Range(0, static_cast<int>(from.size())))];
+  };
+  match.p1 = draw(warriors, base.p1);
+  match.p2 = draw(warriors, base.p2);
+  match.map = draw(maps, base.map);
+  return match;
+}
+
 // Fight number `fight` from its own seed and the starting save record, until it ends and settles
 // or runs out of time.
 FightResult RunFight(engine::Engine& engine, const SimOptions& o, int fight,
@@ -172,7 +170,8 @@ FightResult RunFight(engine::Engine& engine, const SimOptions& o, int fight,
   pilotSource.Clear();
   const std::unique_ptr<Pilot> pilot = MakePilot(o.pilot, pilotSource, seed);
   recorder.Begin(TraceFileOf(o, fight));
-  game_boot::EnterBattle(engine, o.match);
+  const MatchOptions match = o.roster ? RosterMatch(o.match, seed) : o.match;
+  game_boot::EnterBattle(engine, match);
 
   FightResult result;
   float fightStart = -1;
@@ -207,12 +206,22 @@ FightResult RunFight(engine::Engine& engine, const SimOptions& o, int fight,
   result.line["fight"] = fight;
   result.line["seed"] = seed;
   result.line["winner"] = timedOut ? "draw" : (playerWon ? "player" : "bot");
+  if (o.roster) {
+    result.line["warriors"] = {match.p1, match.p2};
+    result.line["map"] = match.map;
+  }
   result.line["duration"] = std::round(result.duration * 100) / 100;
   result.line["p1"] = SideJson(player, recorder.player());
   result.line["p2"] = SideJson(bot, recorder.bot());
   result.longestLull = recorder.LongestLull(std::max(fightStart, 0.0f), fightEnd);
   result.line["longestLull"] = std::round(result.longestLull * 100) / 100;
-  recorder.End();
+  recorder.End(fightEnd);
+  result.p1 = recorder.player();
+  result.p2 = recorder.bot();
+  result.stuck = recorder.stuck();
+  result.flipFlops = recorder.flipFlops();
+  result.line["stuck"] = result.stuck;
+  result.line["flipFlops"] = result.flipFlops;
   return result;
 }
 
@@ -236,6 +245,14 @@ engine::Json SummaryLine(const SimOptions& o, const SimTally& tally, double wall
   summary["frames"] = tally.frames;
   summary["averageFightSeconds"] = std::round(tally.gameSeconds / o.fights * 10) / 10;
   summary["longestLull"] = std::round(tally.longestLull * 100) / 100;
+  summary["stuck"] = tally.stuck;
+  summary["flipFlops"] = tally.flipFlops;
+  for (const auto& [key, side] :
+       {std::pair<const char*, const SideStats*>{"p1Totals", &tally.p1}, {"p2Totals", &tally.p2}}) {
+    summary[key] = {{"transforms", side->transforms},
+                    {"powerUps", side->powerUps},
+                    {"skills", FightRecorder::SkillsJson(*side)}};
+  }
   summary["framesPerSecond"] =
       wallSeconds > 0 ? std::round(static_cast<double>(tally.frames) / wallSeconds) : 0.0;
   return summary;
