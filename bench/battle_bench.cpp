@@ -1,8 +1,11 @@
 // One battle frame with both fighters fighting: the shipped battle scene, headless, the player's
 // fighter flown by the autopilot and the bot by its brain. Damage is switched off after the
-// opening so the fight never ends while the benchmark runs. Run: build/default/bench/battle_bench
+// opening so the fight never ends while the benchmark runs. The second case keeps 50 skill
+// objects of both teams in flight (each returned one is launched again from the pool).
+// Run: build/default/bench/battle_bench
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,12 +13,20 @@
 #include "AllocationCounter.h"
 #include "battle/InGameManager.h"
 #include "bot/Autopilot.h"
+#include "data/GameConfig.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/pool/SpawnPool.h"
+#include "fighters/LaunchedSkill.h"
+#include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/FighterEffectSpam.h"
 #include "flow/GameBoot.h"
 
 namespace {
@@ -87,6 +98,101 @@ void BM_BattleFrame(benchmark::State& state) {
       world.player != nullptr ? static_cast<double>(world.player->currentStateID()) : -1;
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Keeps `kLive` skills of both fighters in flight: the forms' blasts and special projectiles,
+// launched from across the stage at the opponent.
+class SkillStorm {
+ public:
+  static constexpr int kLive = 50;
+
+  explicit SkillStorm(BattleWorld& world) : random_(5) {
+    InGameManager* m = InGameManager::I();
+    owners_[0] = m->playerP1;
+    owners_[1] = m->npcP2;
+    for (int team = 0; team < 2; ++team) {
+      const CharacterInfo* form = owners_[team] != nullptr ? owners_[team]->levelPowerInfo : nullptr;
+      if (form == nullptr) continue;
+      AddPrefab(team, form->normalMoveData.projectile.prefab);
+      for (const Projectile& p : form->specialSkillData.projectile)
+        AddPrefab(team, p.prefab);
+    }
+    live_.resize(kLive);
+    // Enough instances for the whole storm, made before the measured frames.
+    for (int team = 0; team < 2; ++team) {
+      for (const std::string& prefab : prefabs_[team])
+        owners_[team]->effectSpam->AddNewPrefab(prefab, kLive, kLive);
+    }
+    for (int i = 0; i < 120; ++i) {
+      TopUp();
+      world.Frame();
+    }
+  }
+
+  // Launches a skill into every slot whose skill has gone back to the pool.
+  void TopUp() {
+    engine::SpawnPool* pool = engine::PoolManager::Pools().Get(GameConfig::EFFECT_POOL_NAME);
+    for (int i = 0; i < kLive; ++i) {
+      engine::Transform* t = live_[static_cast<std::size_t>(i)].Get();
+      if (t != nullptr && pool->IsSpawned(t)) continue;
+      const int team = i % 2;
+      BaseCharacter* owner = owners_[team];
+      const std::vector<std::string>& prefabs = prefabs_[team];
+      if (owner == nullptr || prefabs.empty()) continue;
+      const std::string& prefab = prefabs[static_cast<std::size_t>(next_++ % prefabs.size())];
+      engine::Transform* skill = owner->effectSpam->SpawnPrefab(prefab);
+      if (skill == nullptr) continue;
+      const float x = random_.Range(-600.0f, 600.0f);
+      const float y = random_.Range(60.0f, 600.0f);
+      skill->SetPosition({x, y, 0});
+      const engine::Vector3 to = owner->opponent->transform()->position() - skill->position();
+      skill->SetEulerZ(std::atan2(to.y, to.x) * 57.29578f);
+      if (auto* launched = skill->gameObject()->GetComponent<LaunchedSkill>())
+        launched->InitSkill(owner, true);
+      live_[static_cast<std::size_t>(i)] = skill;
+    }
+  }
+  int Live() const {
+    engine::SpawnPool* pool = engine::PoolManager::Pools().Get(GameConfig::EFFECT_POOL_NAME);
+    int n = 0;
+    for (const auto& ref : live_)
+      n += ref.Get() != nullptr && pool->IsSpawned(ref.Get()) ? 1 : 0;
+    return n;
+  }
+
+ private:
+  void AddPrefab(int team, const std::string& prefab) {
+    if (prefab.empty()) return;
+    for (const std::string& p : prefabs_[team]) {
+      if (p == prefab) return;
+    }
+    prefabs_[team].push_back(prefab);
+  }
+
+  engine::RandomGenerator random_;
+  BaseCharacter* owners_[2] = {nullptr, nullptr};
+  std::vector<std::string> prefabs_[2];
+  std::vector<engine::Ref<engine::Transform>> live_;
+  unsigned next_ = 0;
+};
+
+void BM_BattleFrameWithSkills(benchmark::State& state) {
+  BattleWorld world;
+  SkillStorm storm(world);
+  const std::uint64_t before = bench::AllocationCount();
+  std::int64_t frames = 0;
+  double live = 0;
+  for (auto _ : state) {
+    storm.TopUp();
+    world.Frame();
+    live += storm.Live();
+    ++frames;
+  }
+  const std::uint64_t allocs = bench::AllocationCount() - before;
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  state.counters["live_skills"] = frames > 0 ? live / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_BattleFrameWithSkills)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
