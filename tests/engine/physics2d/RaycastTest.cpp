@@ -251,4 +251,17 @@ TEST_F(RaycastAllTest, EqualDistancesGoToTheLowerInstanceId) {
   EXPECT_EQ(hits[1].collider, second);
 }
 
+TEST_F(RaycastAllTest, TheOutFormClearsAndFillsTheGivenVector) {
+  MakeBox("a", {0, 0}, {40, 40});
+  MakeBox("b", {100, 0}, {20, 20});
+  std::vector<RaycastHit2D> out(5);  // stale entries are dropped
+  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, out), 2);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(NameOf(out[0].collider), "a");
+  EXPECT_EQ(NameOf(out[1].collider), "b");
+  EXPECT_NEAR(out[1].distance, 90, kEps);
+  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, out, 1u << 9), 0);  // no box on layer 9
+  EXPECT_TRUE(out.empty());
+}
+
 }  // namespace
