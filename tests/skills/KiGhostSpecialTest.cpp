@@ -81,7 +81,9 @@ TEST_F(KiGhostSpecialTest, OnlyAnOpposingKiBlastStopsIt) {
     EXPECT_EQ(InPool(ghost), c.bothGone);
     EXPECT_EQ(other->destroyed, c.bothGone ? 1 : 0);
     EXPECT_EQ(SkillRecords("destroyed").size(), c.bothGone ? 1u : 0u);
-    if (!c.bothGone) EXPECT_GT(ghost->transform()->position().x, 60);
+    if (!c.bothGone) {
+      EXPECT_GT(ghost->transform()->position().x, 60);
+    }
     EXPECT_EQ(other->beamHits + other->specialHits, 0);
     EXPECT_TRUE(StrikeTimes().empty());
     ghost->GetDestroy();
