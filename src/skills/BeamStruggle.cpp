@@ -22,6 +22,8 @@ BeamPowerBar* BeamSkill::PowerBar() const {
 void BeamSkill::LockInStruggle(BaseSkill* other) {
   isStartedPowerFight = true;
   currentSpeed = 0;
+  // The two tips are put into each other: the winner starts pushing, not rushing.
+  isHittingKiBeam = true;
   opUltimateSkill = other;
   Trace("struggle", other->KindName());
   SendToOwnerState(false, true, false);
