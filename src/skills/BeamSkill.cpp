@@ -21,7 +21,8 @@ constexpr float kAimLength = 2000;
 constexpr float kSquashScaleY = 0.1f;
 constexpr float kSquashTime = 0.1f;
 constexpr float kHitFxSetBack = 10;
-constexpr std::size_t kScratchColliders = 16;
+// Room for every collider a beam's box may cross in a busy frame, so the hit test never grows it.
+constexpr std::size_t kScratchColliders = 64;
 
 engine::Vector3 Flat(const engine::Vector2& p) {
   return {p.x, p.y, 0};
@@ -44,7 +45,6 @@ void BeamSkill::InitSkill(BaseCharacter* owner_, bool isActive_) {
     boxCollider2D = OwnCollider();
     restScaleY_ = transform()->localScale().y;
     hits_.reserve(kScratchColliders);
-    aimHits_.reserve(kScratchColliders);
     measured_ = true;
   }
   lastHitTime = 0;
@@ -140,12 +140,15 @@ void BeamSkill::_Update() {
   HitTest();
 }
 
+engine::OrientedBox2D BeamSkill::BeamBox() const {
+  const engine::Vector2 start{StartPosition()};
+  const engine::Vector2 tip{endPoint->transform()->position()};
+  return {(start + tip) * 0.5f, {glm::distance(start, tip), height}, AimAngle()};
+}
+
 void BeamSkill::HitTest() {
-  const engine::Vector3 start = StartPosition();
-  const engine::Vector3 tip = endPoint->transform()->position();
-  const engine::Vector2 center = (engine::Vector2(start) + engine::Vector2(tip)) * 0.5f;
-  const engine::Vector2 size{glm::distance(engine::Vector2(start), engine::Vector2(tip)), height};
-  engine::Physics2D::OverlapBoxAll(center, size, AimAngle(), hits_, targetMask);
+  const engine::OrientedBox2D box = BeamBox();
+  engine::Physics2D::OverlapBoxAll(box.center, box.size, box.angleDeg, hits_, targetMask);
   const engine::BoxCollider2D* own = boxCollider2D.Get();
 
   // Skills first, fighters after, so that what is struck does not depend on the order the query
@@ -168,24 +171,20 @@ void BeamSkill::HitTest() {
     }
   }
   if (BeamsShieldFighters() && isHittingKiBeam) return;
+  const engine::Bounds2D reach = box.Bounds();
   for (engine::BoxCollider2D* collider : hits_) {
     if (collider == own || SkillOf(collider) != nullptr) continue;
     BaseCharacter* victim = FighterOf(collider);
     if (victim == nullptr) continue;
-    if (StrikeFighter(victim, collider) || endSkill) return;
+    // Where the beam's box and the struck box overlap.
+    const engine::Bounds2D body = collider->bounds();
+    const engine::Vector3 contact =
+        Flat((glm::max(reach.min, body.min) + glm::min(reach.max, body.max)) * 0.5f);
+    if (StrikeFighter(victim, contact) || endSkill) return;
   }
 }
 
-bool BeamSkill::StrikeFighter(BaseCharacter* victim, const engine::BoxCollider2D* collider) {
-  // Where the beam's box and the struck box overlap.
-  const engine::Vector3 start = StartPosition();
-  const engine::Vector3 tip = endPoint->transform()->position();
-  const engine::OrientedBox2D beamBox{(engine::Vector2(start) + engine::Vector2(tip)) * 0.5f,
-                                      {glm::distance(engine::Vector2(start), engine::Vector2(tip)), height},
-                                      AimAngle()};
-  const engine::Bounds2D a = beamBox.Bounds();
-  const engine::Bounds2D b = collider->bounds();
-  const engine::Vector3 contact = Flat((glm::max(a.min, b.min) + glm::min(a.max, b.max)) * 0.5f);
+bool BeamSkill::StrikeFighter(BaseCharacter* victim, const engine::Vector3& contact) {
   const engine::Vector3 aim = Aim();
   const float now = engine::Time::time();
 

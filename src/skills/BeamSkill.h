@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/coroutine/Coroutine.h"
+#include "engine/physics2d/Shapes2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "skills/BaseSkill.h"
 
@@ -111,8 +112,10 @@ class BeamSkill : public BaseSkill {
 
  private:
   void HitTest();
-  // Handles one fighter collider; true when the final blow ended the beam.
-  bool StrikeFighter(BaseCharacter* victim, const engine::BoxCollider2D* collider);
+  // The box the beam covers from muzzle to tip.
+  engine::OrientedBox2D BeamBox() const;
+  // A strike on a fighter the beam touches at `contact`; true when the final blow ended the beam.
+  bool StrikeFighter(BaseCharacter* victim, const engine::Vector3& contact);
   // The opposing beam left an undecided struggle (returned to the pool, or ending): this one wins.
   bool OpponentLeftStruggle() const;
   void ClaimAbandonedStruggle();
@@ -125,7 +128,8 @@ class BeamSkill : public BaseSkill {
   // This beam's player sequence is showing the power bar.
   bool barShown_ = false;
   engine::CoroutineHandle powerSequence_;
-  // Query scratch, so a frame's hit test does not allocate.
+  // Query scratch, so a frame's hit test does not allocate. The aim test has its own: it runs
+  // while the hit test walks its list.
   std::vector<engine::BoxCollider2D*> hits_;
   std::vector<engine::BoxCollider2D*> aimHits_;
 };
