@@ -14,6 +14,7 @@ namespace engine {
 class Transform;
 }
 class FighterPanel;
+class BeamPowerBar;
 
 class BattleHost {
  public:
@@ -49,6 +50,9 @@ class BattleHost {
   // Close-up on one fighter's root (`rotation`: its body's tilt) / both fighters framed again.
   virtual void ShowTarget(engine::Transform* newTarget, float rotation) = 0;
   virtual void ShowAll() = 0;
+  // The beam struggle's power bar. Null while the battle has none to hand out; beams then never
+  // lock into a struggle.
+  virtual BeamPowerBar* PowerBar() { return nullptr; }
 };
 
 // The host of a fighter that belongs to no battle.

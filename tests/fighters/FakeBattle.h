@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "fighters/BattleHost.h"
 #include "fighters/BattlePause.h"
+#include "fighters/BeamPowerBar.h"
 #include "fighters/BotHooks.h"
 #include "fighters/CharacterInfo.h"
 #include "fighters/FighterPanel.h"
@@ -59,6 +60,8 @@ class FakeBattle : public BattleHost {
   int lightShakes = 0;
   FakePanel* playerPanel = nullptr;
   FakePanel* botPanel = nullptr;
+  // The struggle's power bar the beams are handed (none unless a test sets one).
+  BeamPowerBar* powerBar = nullptr;
 
   GameMode Mode() const override { return gameMode; }
   bool UsedBoostItem() const override { return isUsedBoostItem; }
@@ -92,6 +95,7 @@ class FakeBattle : public BattleHost {
     closeUp = nullptr;
     ++showAlls;
   }
+  BeamPowerBar* PowerBar() override { return powerBar; }
 };
 
 // A bot brain that decides nothing: it writes down each call (alerts apart), answers the direction
