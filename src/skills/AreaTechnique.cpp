@@ -133,13 +133,13 @@ engine::Tweener& AreaTechnique::ScaleTo(float scale, float seconds, engine::Ease
 }
 
 bool AreaTechnique::SpacedFromLastStrike(float seconds) const {
-  return engine::Time::time() - lastHitTime > seconds;
+  return engine::Time::timeAsDouble() - lastHitTime > seconds;
 }
 
 void AreaTechnique::CountStrike(float speed) {
   currentSpeed = speed;
   ++hitTime;
-  lastHitTime = engine::Time::time();
+  lastHitTime = engine::Time::timeAsDouble();
 }
 
 void AreaTechnique::SpawnHitFx(const HitData* hit, const engine::Vector3& position) {

@@ -25,7 +25,7 @@ class AreaTechnique : public BaseSkill {
   float currentSpeed = 0;
   const HitData* hitNormal = nullptr;
   const HitData* hitEnd = nullptr;
-  float lastHitTime = 0;
+  double lastHitTime = 0;  // game seconds; double, so the spacing does not depend on how long the run is
   int hitTime = 0;
 
   // Base launch: hit data of the owner, strike count, speed and flight time reset.

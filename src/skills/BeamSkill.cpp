@@ -186,7 +186,7 @@ void BeamSkill::HitTest() {
 
 bool BeamSkill::StrikeFighter(BaseCharacter* victim, const engine::Vector3& contact) {
   const engine::Vector3 aim = Aim();
-  const float now = engine::Time::time();
+  const double now = engine::Time::timeAsDouble();
 
   if (hitTime < kNormalStrikes && now - lastHitTime > kStrikeSpacing) {
     ++hitTime;

@@ -41,7 +41,7 @@ class BeamSkill : public BaseSkill {
   engine::Ref<engine::BoxCollider2D> boxCollider2D;
   const HitData* hitNormal = nullptr;  // ULTIMATE_MOVE_1: each of the first strikes
   const HitData* hitData = nullptr;    // ULTIMATE_MOVE_0: the final blow
-  float lastHitTime = 0;
+  double lastHitTime = 0;  // game seconds; double, so the spacing does not depend on how long the run is
   int hitTime = 0;
   bool isStartedPowerFight = false;
   bool isEndPowerFight = false;
