@@ -211,6 +211,11 @@ void RunRay(Physics2DWorld& world, const Vector2& origin, const Vector2& unit, f
   world.world().RayCast(&collector, p1, p2);
 }
 
+std::vector<RayHit>& RayHitScratch() {
+  static std::vector<RayHit> scratch;
+  return scratch;
+}
+
 BoxCollider2D* First(const std::vector<BoxCollider2D*>& sorted) {
   return sorted.empty() ? nullptr : sorted.front();
 }
@@ -235,15 +240,23 @@ RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction, float dist
 std::vector<RaycastHit2D> RaycastAll(const Vector2& origin, const Vector2& direction, float distance,
                                      LayerMaskBits layerMask) {
   std::vector<RaycastHit2D> out;
+  RaycastAll(origin, direction, distance, out, layerMask);
+  return out;
+}
+
+int RaycastAll(const Vector2& origin, const Vector2& direction, float distance,
+               std::vector<RaycastHit2D>& out, LayerMaskBits layerMask) {
+  out.clear();
   Vector2 unit;
-  if (!PrepareCast(origin, direction, distance, unit)) return out;
+  if (!PrepareCast(origin, direction, distance, unit)) return 0;
   Physics2DWorld* world = SyncedWorld();
-  if (world == nullptr) return out;
+  if (world == nullptr) return 0;
   std::vector<BoxCollider2D*>& inside = ColliderScratch();
   OverlapPointInto(*world, origin, layerMask, inside);
   for (BoxCollider2D* c : inside)
     out.push_back(InsideHit(c, origin, unit));
-  std::vector<RayHit> hits;
+  std::vector<RayHit>& hits = RayHitScratch();
+  hits.clear();
   RayCollector collector(layerMask, &hits);
   RunRay(*world, origin, unit, distance, collector);
   for (const RayHit& h : hits) {
@@ -254,7 +267,7 @@ std::vector<RaycastHit2D> RaycastAll(const Vector2& origin, const Vector2& direc
     if (a.distance != b.distance) return a.distance < b.distance;
     return LowerId(a.collider, b.collider);
   });
-  return out;
+  return static_cast<int>(out.size());
 }
 
 BoxCollider2D* OverlapBox(const Vector2& center, const Vector2& size, float angleDeg,

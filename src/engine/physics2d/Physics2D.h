@@ -36,6 +36,9 @@ RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction, float dist
 // Every collider the ray hits, closest first (each collider once).
 std::vector<RaycastHit2D> RaycastAll(const Vector2& origin, const Vector2& direction,
                                      float distance = kInfinity, LayerMaskBits layerMask = LayerMask::kAll);
+// Same, into `out` (cleared first; reuse it to avoid allocations). Returns the count.
+int RaycastAll(const Vector2& origin, const Vector2& direction, float distance,
+               std::vector<RaycastHit2D>& out, LayerMaskBits layerMask = LayerMask::kAll);
 
 // The collider with the lowest instance id overlapping the box (centre, full size, angle), or null.
 BoxCollider2D* OverlapBox(const Vector2& center, const Vector2& size, float angleDeg,
