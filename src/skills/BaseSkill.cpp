@@ -36,6 +36,11 @@ void BaseSkill::OnActiveSkill(bool isActive_) {
   if (isActive_) Trace("released");
 }
 
+void BaseSkill::DestroyedBy(const BaseSkill& other) {
+  Trace("destroyed", other.KindName());
+  GetDestroy();
+}
+
 TEAM BaseSkill::GetTeam() const {
   const BaseCharacter* owner = m_Owner.Get();
   return owner != nullptr ? owner->team : TEAM::BLUE;

@@ -1,0 +1,88 @@
+#pragma once
+// Helpers of the ki-blast tests: a stand-in beam or ball that counts how it was met, scenery
+// boxes, the hit sparks out of the effect pool, and frame-by-frame flight until a skill is back
+// in the pool.
+
+#include <string>
+#include <vector>
+
+#include "SkillTestKit.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "fighters/BattlePause.h"
+
+namespace skill_test {
+
+// A skill of any kind that only counts what was done to it.
+class StandInSkill : public BaseSkill {
+ public:
+  int beamHits = 0;
+  int specialHits = 0;
+  int destroyed = 0;
+  std::string_view KindName() const override { return "StandInSkill"; }
+  void SpecialHitBeam() override { ++beamHits; }
+  void SpecialHitSpecial() override { ++specialHits; }
+  void GetDestroy() override { ++destroyed; }
+};
+
+class BlastTest : public SkillTest {
+ protected:
+  void SetUp() override {
+    SkillTest::SetUp();
+    engine::RegisterEngineComponents();  // the templates' BoxCollider2D
+  }
+
+  // The "FX/TestSpark" sets the test forms give their blast hits.
+  static constexpr const char* kSpark = "TestSpark";
+
+  // A skill object of `type` for `owner`'s team, a 40 × 40 box centred at `position`.
+  static StandInSkill* MakeStandIn(KI_MOVE_TYPE type, BaseCharacter* owner, const engine::Vector2& position) {
+    engine::GameObject* object = engine::GameObject::Create("StandIn");
+    object->SetTag(std::string(BaseSkill::KI_MOVE_TAG));
+    object->SetLayer(engine::LayerMask::NameToLayer(BaseSkill::SKILL_LAYER));
+    object->transform()->SetPosition({position.x, position.y, 0});
+    object->AddComponent<engine::BoxCollider2D>()->size = {40, 40};
+    auto* skill = object->AddComponent<StandInSkill>();
+    skill->skillType = type;
+    skill->InitSkill(owner, true);
+    return skill;
+  }
+
+  // A box on `layer` that is neither a skill nor a hit box.
+  static engine::BoxCollider2D* MakeScenery(const engine::Vector2& position, const engine::Vector2& size,
+                                            const char* layer) {
+    engine::GameObject* object = engine::GameObject::Create("Rock");
+    object->SetLayer(engine::LayerMask::NameToLayer(layer));
+    object->transform()->SetPosition({position.x, position.y, 0});
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->size = size;
+    return box;
+  }
+
+  // The spawned instances of the effect named `name`.
+  std::vector<engine::Transform*> Spawned(const std::string& name) const {
+    std::vector<engine::Transform*> out;
+    engine::Transform* parked = pool->transform();
+    for (int i = 0; i < parked->childCount(); ++i) {
+      engine::Transform* child = parked->GetChild(i);
+      if (child->gameObject()->name() == name && pool->IsSpawned(child)) out.push_back(child);
+    }
+    return out;
+  }
+
+  // Exact frames until `skill` is back in the pool (at most `maxFrames`); returns the frames run.
+  // `lastPosition` receives where the skill stood when its last frame began.
+  int FlyUntilReturned(const BaseSkill* skill, int maxFrames, engine::Vector3* lastPosition = nullptr) {
+    int frames = 0;
+    while (!InPool(skill) && frames < maxFrames) {
+      if (lastPosition != nullptr) *lastPosition = skill->transform()->position();
+      TickExact();
+      ++frames;
+    }
+    return frames;
+  }
+
+  static BaseCharacter* Fighter(BaseCharacter* fighter) { return fighter; }
+  static void PauseBattle(bool paused) { BattlePauseEvent().Invoke(paused); }
+};
+
+}  // namespace skill_test
