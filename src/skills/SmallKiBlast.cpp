@@ -61,10 +61,10 @@ void SmallKiBlast::HitTest(const engine::Vector3& move) {
   if (touched == nullptr) return;
   m_IsCollider = true;
 
-  if (touched->gameObject()->CompareTag(KI_MOVE_TAG)) {
-    BaseSkill* other = SkillOf(touched);
+  // A tagged box without a skill is scenery like any other.
+  if (BaseSkill* other = SkillOf(touched)) {
     // Same-team blasts, beams and balls are flown through: the beam or ball decides for itself.
-    if (other != nullptr && other->skillType == KI_MOVE_TYPE::KI_BLAST && other->GetTeam() != GetTeam()) {
+    if (other->skillType == KI_MOVE_TYPE::KI_BLAST && other->GetTeam() != GetTeam()) {
       other->DestroyedBy(*this);
       DestroyedBy(*other);
     }

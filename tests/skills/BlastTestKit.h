@@ -47,10 +47,11 @@ class BlastTest : public SkillTest {
     return skill;
   }
 
-  // A box on `layer` that is neither a skill nor a hit box.
+  // A box on `layer` that is neither a skill nor a hit box (whatever its tag).
   static engine::BoxCollider2D* MakeScenery(const engine::Vector2& position, const engine::Vector2& size,
-                                            const char* layer) {
+                                            const char* layer, const char* tag = "Untagged") {
     engine::GameObject* object = engine::GameObject::Create("Rock");
+    object->SetTag(tag);
     object->SetLayer(engine::LayerMask::NameToLayer(layer));
     object->transform()->SetPosition({position.x, position.y, 0});
     auto* box = object->AddComponent<engine::BoxCollider2D>();

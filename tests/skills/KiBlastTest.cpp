@@ -122,29 +122,30 @@ TEST_F(KiBlastTest, WhatIsInTheWayReturnsTheBlastWithItsHitEffectAndOnlyAFighter
     const char* prefab;
     engine::Vector3 start;
     float placedDegrees;
-    bool wall;            // a scenery box stands between the blast and the bot
+    const char* wall;     // the tag of a scenery box between the blast and the bot; null = none
     const char* hit;      // the kind's hit; null = nothing struck
     float effectDegrees;  // the hit effect's turn
   };
   // The bot's body: x 80..120, y 48..140. The spread blast and the special aim at its feet.
+  const char* const normal = "Skills/TestKiBlast";
+  const char* const spread = "Skills/TestKiBlastVorlax";
+  const char* const special = "Skills/TestKiBlastSpecial";
+  const engine::Vector3 low{-200, 40, 0};
+  const engine::Vector3 high{-200, 200, 0};
   const Case cases[] = {
-      {"blast into the bot", "Skills/TestKiBlast", {-200, 40, 0}, 10, false, "NORMAL_MOVE", 10},
-      {"blast into a rock", "Skills/TestKiBlast", {-200, 40, 0}, 10, true, nullptr, 10},
-      {"spread blast into the bot",
-       "Skills/TestKiBlastVorlax",
-       {-200, 200, 0},
-       0,
-       false,
-       "SPECIAL_SKILL_END",
-       0},
-      {"spread blast into a rock", "Skills/TestKiBlastVorlax", {-200, 200, 0}, 0, true, nullptr, 0},
-      {"special into the bot", "Skills/TestKiBlastSpecial", {-200, 200, 0}, 0, false, "SPECIAL_SKILL_END", 0},
-      {"special into a rock", "Skills/TestKiBlastSpecial", {-200, 200, 0}, 0, true, nullptr, 0},
+      {"blast into the bot", normal, low, 10, nullptr, "NORMAL_MOVE", 10},
+      {"blast into a rock", normal, low, 10, "Untagged", nullptr, 10},
+      {"blast into a rock tagged as a skill", normal, low, 10, "KI_MOVE", nullptr, 10},
+      {"spread blast into the bot", spread, high, 0, nullptr, "SPECIAL_SKILL_END", 0},
+      {"spread blast into a rock", spread, high, 0, "Untagged", nullptr, 0},
+      {"special into the bot", special, high, 0, nullptr, "SPECIAL_SKILL_END", 0},
+      {"special into a rock", special, high, 0, "Untagged", nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     trace.clear();
-    engine::BoxCollider2D* rock = c.wall ? MakeScenery({0, 0}, {20, 1000}, "EnemyBody") : nullptr;
+    engine::BoxCollider2D* rock =
+        c.wall != nullptr ? MakeScenery({0, 0}, {20, 1000}, "EnemyBody", c.wall) : nullptr;
     const float rad = glm::radians(c.placedDegrees);
     BaseSkill* blast = Launch<BaseSkill>(c.prefab, player, c.start, {std::cos(rad), std::sin(rad), 0});
     ASSERT_NE(blast, nullptr);
