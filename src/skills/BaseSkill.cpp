@@ -40,6 +40,11 @@ const BaseCharacter* BaseSkill::SkillOwner() const {
   return m_Owner.Get();
 }
 
+void BaseSkill::DestroyedBy(const BaseSkill& other) {
+  Trace("destroyed", other.KindName());
+  GetDestroy();
+}
+
 TEAM BaseSkill::GetTeam() const {
   const BaseCharacter* owner = m_Owner.Get();
   return owner != nullptr ? owner->team : TEAM::BLUE;

@@ -66,6 +66,10 @@ class BaseSkill : public BaseObject, public LaunchedSkill, public engine::PoolLi
   virtual void SpecialHitBeam() {}
   virtual void SpecialHitSpecial() {}
 
+  // Ends this skill because `other` met it: traces "destroyed" naming the other kind, then
+  // GetDestroy().
+  void DestroyedBy(const BaseSkill& other);
+
   TEAM GetTeam() const;
   // The class name used in traces ("KiBlast", "EnergyBeam", ...).
   virtual std::string_view KindName() const = 0;

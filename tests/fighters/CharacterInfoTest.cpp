@@ -41,7 +41,7 @@ TEST_F(CharacterInfoTest, AFormReadsEveryRecordThroughItsArchetype) {
   EXPECT_FLOAT_EQ(info->chargeEnergyData.tranformNeedKi, 50.0f);
   EXPECT_FLOAT_EQ(info->dashAtkStateData.kiCost, 15.0f);
 
-  ASSERT_EQ(info->hitDataList.size(), 6u);
+  ASSERT_EQ(info->hitDataList.size(), 9u);
   const HitData& counter = info->hitDataList[1];
   EXPECT_EQ(counter.index, HitDataIndexName::COUNTER);
   EXPECT_EQ(counter.hitType, HitType::HARD);

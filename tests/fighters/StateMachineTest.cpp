@@ -239,7 +239,7 @@ TEST_F(StateMachineTest, GetHitDataFindsTheFirstEntryOfAnIndex) {
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->hitType, HitType::NORMAL);  // the later BROKEN entry of the same index is not used
   EXPECT_EQ(player->GetHitData(HitDataIndexName::COUNTER)->damageType, HitDamageType::DAMAGE_X_6);
-  EXPECT_EQ(player->GetHitData(HitDataIndexName::SPECIAL_SKILL_END), nullptr);
+  EXPECT_EQ(player->GetHitData(HitDataIndexName::DASH_ATK), nullptr);
 }
 
 TEST_F(StateMachineTest, TheTraceReportsStateEntriesAndNumberChanges) {

@@ -9,27 +9,8 @@
 namespace skill_test {
 namespace {
 
-// A ki blast or ki ball standing in a beam's way; it counts how often it was destroyed.
-class StandingSkill : public BaseSkill {
- public:
-  int destroyed = 0;
-  std::string_view KindName() const override { return "StandingSkill"; }
-  void GetDestroy() override {
-    ++destroyed;
-    gameObject()->SetActive(false);
-  }
-};
-
-StandingSkill* PlaceSkill(KI_MOVE_TYPE type, BaseCharacter* owner, const engine::Vector3& at) {
-  engine::GameObject* object = engine::GameObject::Create("Standing");
-  object->SetTag(std::string(BaseSkill::KI_MOVE_TAG));
-  object->SetLayer(engine::LayerMask::NameToLayer(BaseSkill::SKILL_LAYER));
-  object->transform()->SetPosition(at);
-  object->AddComponent<engine::BoxCollider2D>()->size = {10, 10};
-  auto* skill = object->AddComponent<StandingSkill>();
-  skill->skillType = type;
-  skill->InitSkill(owner, true);
-  return skill;
+StandInSkill* PlaceSkill(KI_MOVE_TYPE type, BaseCharacter* owner, const engine::Vector3& at) {
+  return PlaceStandIn(type, owner, at, {10, 10});
 }
 
 TEST_F(BeamTest, TheThreePiecesAreLaidOutForTheLengthAsTheBeamGrows) {
@@ -161,7 +142,7 @@ TEST_F(BeamTest, KiBlastsTouchingABeamAreDestroyedKiBallsAreNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    StandingSkill* standing =
+    StandInSkill* standing =
         PlaceSkill(c.type, c.ownTeam ? static_cast<BaseCharacter*>(player) : bot, {10, kHandsY, 0});
     BeamSkill* beam = c.fire();
     TickExact(8);

@@ -18,6 +18,36 @@
 
 namespace skill_test {
 
+// A skill of any kind placed in the world: it only counts what other skills do to it. Destroyed,
+// it goes inactive, as a destroyed skill leaves the world.
+class StandInSkill : public BaseSkill {
+ public:
+  int beamHits = 0;
+  int specialHits = 0;
+  int destroyed = 0;
+  std::string_view KindName() const override { return "StandInSkill"; }
+  void SpecialHitBeam() override { ++beamHits; }
+  void SpecialHitSpecial() override { ++specialHits; }
+  void GetDestroy() override {
+    ++destroyed;
+    gameObject()->SetActive(false);
+  }
+};
+
+// A stand-in skill of `type` for `owner`'s team: a `size` box centred at `position`.
+inline StandInSkill* PlaceStandIn(KI_MOVE_TYPE type, BaseCharacter* owner, const engine::Vector3& position,
+                                  const engine::Vector2& size = {20, 20}) {
+  engine::GameObject* object = engine::GameObject::Create("StandIn");
+  object->SetTag(std::string(BaseSkill::KI_MOVE_TAG));
+  object->SetLayer(engine::LayerMask::NameToLayer(BaseSkill::SKILL_LAYER));
+  object->transform()->SetPosition(position);
+  object->AddComponent<engine::BoxCollider2D>()->size = size;
+  auto* skill = object->AddComponent<StandInSkill>();
+  skill->skillType = type;
+  skill->InitSkill(owner, true);
+  return skill;
+}
+
 class SkillTest : public fighter_test::FighterTest {
  protected:
   void SetUp() override {

@@ -1,7 +1,6 @@
 #pragma once
 // Shared set-up of the technique tests: the skill kit with the fighters on the technique form
-// (the only test form with the special hits), a stand-in skill for the other kinds a technique
-// can meet, and the trace read as strike times.
+// (the only test form with the special hits) and the trace read as strike times.
 
 #include <string>
 #include <vector>
@@ -12,22 +11,6 @@
 #include "fighters/kit/AudioHandle.h"
 
 namespace skill_test {
-
-// A skill of another kind placed in the world: it counts what a technique does to it.
-class StandInSkill : public BaseSkill {
- public:
-  int beamHits = 0;
-  int specialHits = 0;
-  int destroyed = 0;
-  void SpecialHitBeam() override { ++beamHits; }
-  void SpecialHitSpecial() override { ++specialHits; }
-  // Gone, as a destroyed blast would be.
-  void GetDestroy() override {
-    ++destroyed;
-    gameObject()->SetActive(false);
-  }
-  std::string_view KindName() const override { return "StandIn"; }
-};
 
 class TechniqueTest : public SkillTest {
  protected:
@@ -44,20 +27,6 @@ class TechniqueTest : public SkillTest {
   void TearDown() override {
     BattlePauseEvent().Invoke(false);
     SkillTest::TearDown();
-  }
-
-  // A 20 × 20 skill of `type` owned by `owner`, at `position`.
-  static StandInSkill* PlaceStandIn(KI_MOVE_TYPE type, BaseCharacter* owner,
-                                    const engine::Vector3& position) {
-    engine::GameObject* object = engine::GameObject::Create("StandIn");
-    object->SetTag(std::string(BaseSkill::KI_MOVE_TAG));
-    object->SetLayer(engine::LayerMask::NameToLayer(BaseSkill::SKILL_LAYER));
-    object->transform()->SetPosition(position);
-    object->AddComponent<engine::BoxCollider2D>()->size = {20, 20};
-    auto* skill = object->AddComponent<StandInSkill>();
-    skill->skillType = type;
-    skill->InitSkill(owner, true);
-    return skill;
   }
 
   // Game times of the strikes recorded so far with hit `indexName` (all when empty).

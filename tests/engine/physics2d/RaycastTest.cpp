@@ -251,16 +251,31 @@ TEST_F(RaycastAllTest, EqualDistancesGoToTheLowerInstanceId) {
   EXPECT_EQ(hits[1].collider, second);
 }
 
-TEST_F(RaycastAllTest, TheOutFormClearsAndFillsTheGivenVector) {
-  MakeBox("a", {0, 0}, {40, 40});
-  MakeBox("b", {100, 0}, {20, 20});
-  std::vector<RaycastHit2D> out(5);  // stale entries are dropped
-  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, out), 2);
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(NameOf(out[0].collider), "a");
-  EXPECT_EQ(NameOf(out[1].collider), "b");
-  EXPECT_NEAR(out[1].distance, 90, kEps);
-  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, out, 1u << 9), 0);  // no box on layer 9
+// The out form gives what the returning form gives, in the same order, into a reused vector:
+// stale entries go, and a vector that is large enough keeps its buffer.
+TEST_F(RaycastAllTest, TheOutFormReusesItsVector) {
+  MakeBox("far", {300, 0}, {20, 20}, 0, 1);
+  MakeBox("start", {0, 0}, {40, 40});
+  MakeBox("near", {100, 0}, {20, 20});
+  MakeBox("twin", {100, 0}, {20, 20});
+  std::vector<RaycastHit2D> out(1);
+  out.reserve(8);
+  const RaycastHit2D* buffer = out.data();
+  for (LayerMaskBits mask : {LayerMask::kAll, LayerMaskBits{1u << 0}, LayerMaskBits{1u << 1}}) {
+    const auto expected = Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, mask);
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, out, mask), static_cast<int>(expected.size()));
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      EXPECT_EQ(out[i].collider, expected[i].collider) << i;
+      EXPECT_FLOAT_EQ(out[i].distance, expected[i].distance) << i;
+      EXPECT_EQ(out[i].point, expected[i].point) << i;
+    }
+    EXPECT_EQ(out.data(), buffer);
+  }
+  ASSERT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, out), 4);
+  EXPECT_EQ(NameOf(out[0].collider), "start");
+  EXPECT_EQ(NameOf(out[3].collider), "far");
+  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {0, 0}, 1000, out), 0);
   EXPECT_TRUE(out.empty());
 }
 
