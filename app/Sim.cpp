@@ -1,5 +1,6 @@
 #include "Sim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -282,7 +283,17 @@ int RunSim(const SimOptions& o) {
   }
 
   auto& pilotSource = platform.controls().AddSource<engine::ProgrammableSource>();
-  const GameSaveData startSave = DataManager::I()->saveData;
+  GameSaveData startSave = DataManager::I()->saveData;
+  if (o.roster) {
+    // A roster run plays every warrior, so the player owns them all (and their transformations).
+    if (const ConfigWarrior* table = ConfigDataManager::configWarrior) {
+      std::vector<std::int32_t>& owned = startSave.unlockCharacter();
+      for (const ConfigWarriorRecord& w : table->records) {
+        if (std::find(owned.begin(), owned.end(), w.id) == owned.end()) owned.push_back(w.id);
+      }
+    }
+    DataManager::I()->saveData = startSave;
+  }
   FightRecorder recorder;
   SimTally tally;
   const auto wallStart = std::chrono::steady_clock::now();

@@ -23,7 +23,8 @@ struct SimOptions {
   float timeLimit = 180.0f;
   // Lets each fight's changes to the save record (the boss's damage) carry into the next.
   bool carrySave = false;
-  // Each fight draws both warriors (from the shop's) and the map by its seed.
+  // Each fight draws both warriors (from the shop's) and the map by its seed; the player owns the
+  // whole roster.
   bool roster = false;
   // Prints the memory read-out at the end.
   bool stats = false;

@@ -466,8 +466,10 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   simulate->add_flag("--carry-save", sim.carrySave,
                      "Let each fight's save changes (the boss's damage) carry into the next fight");
-  simulate->add_flag("--roster", sim.roster,
-                     "Each fight draws both warriors (from the shop's) and the map by its seed");
+  simulate->add_flag(
+      "--roster", sim.roster,
+      "Each fight draws both warriors (from the shop's) and the map by its seed; the player owns "
+      "the whole roster");
   AddStatsFlag(*simulate, sim.stats);
   app.require_subcommand(0, 1);
 

@@ -142,8 +142,9 @@ bool Autopilot::UseKi(const PlayerControl& player, float distance) {
     source_.Tap(kButtonKi);
     return true;
   }
+  // The stick stays as it is: a fighter on the move that lets go of it stops before it looks at
+  // the special or transform press.
   if (player.canTransform && ki >= form.chargeEnergyData.tranformNeedKi) {
-    Stick(0, 0);
     source_.Tap(kButtonTransformPower);
     return true;
   }
@@ -153,7 +154,6 @@ bool Autopilot::UseKi(const PlayerControl& player, float distance) {
     return true;
   }
   if (player.hasSpecialSkill && ki >= form.specialSkillData.kiCost && distance < 8 * kReach) {
-    Stick(0, 0);
     source_.Tap(kButtonSpecial);
     return true;
   }
