@@ -28,6 +28,8 @@ constexpr int kPauseFrames = 24;
 constexpr float kReach = 76.0f;
 // Closer than this the bodies overlap and the boxes swing past each other: step back first.
 constexpr float kTooClose = 34.0f;
+// A thumb does not flick the stick every frame: a steering change holds at least this long.
+constexpr int kMinSteerFrames = 4;
 
 bool IsReeling(StateID id) {
   return id == StateID::HIT_NORMAL_STATE || id == StateID::HIT_HARD_STATE;
@@ -57,6 +59,8 @@ bool Autopilot::IsAttacking(const BaseCharacter& fighter) {
 
 void Autopilot::LetGo() {
   source_.Clear();
+  steerX_ = steerY_ = 0;
+  steerHold_ = 0;
   threatTimer_ = -1;
   blockFrames_ = 0;
   pauseFrames_ = 0;
@@ -66,6 +70,18 @@ void Autopilot::LetGo() {
 void Autopilot::Stick(float x, float y) {
   source_.SetAxis(kAxisHorizontal, x);
   source_.SetAxis(kAxisVertical, y);
+}
+
+void Autopilot::Steer(float x, float y) {
+  if ((x != steerX_ || y != steerY_) && steerHold_ > 0) {
+    --steerHold_;
+    Stick(steerX_, steerY_);
+    return;
+  }
+  if (x != steerX_ || y != steerY_) steerHold_ = kMinSteerFrames - 1;
+  steerX_ = x;
+  steerY_ = y;
+  Stick(x, y);
 }
 
 bool Autopilot::LineUp(const engine::Vector3& me, const engine::Vector3& them) {
@@ -79,12 +95,12 @@ bool Autopilot::LineUp(const engine::Vector3& me, const engine::Vector3& them) {
   const bool levelY = std::abs(gapY) <= slack;
   const bool inReach = std::abs(gapX) <= kReach + slack * 0.25f && !tooClose;
   if (levelY && inReach && std::abs(toX) <= slack + 6.0f) {
-    Stick(0, 0);
+    Steer(0, 0);
     return true;
   }
   const float x = std::abs(toX) > 6.0f ? Sign(toX) : 0.0f;
   const float y = std::abs(gapY) > std::min(slack, 10.0f) ? Sign(gapY) : 0.0f;
-  Stick(x, y);
+  Steer(x, y);
   return false;
 }
 
@@ -144,7 +160,7 @@ bool Autopilot::UseKi(const PlayerControl& player, float distance) {
   }
   // The stick stays as it is: a fighter on the move that lets go of it stops before it looks at
   // the special or transform press.
-  if (player.canTransform && ki >= form.chargeEnergyData.tranformNeedKi) {
+  if (player.canTransform && ki >= form.chargeEnergyData.tranformNeedKi && Roll() < 50) {
     source_.Tap(kButtonTransformPower);
     return true;
   }

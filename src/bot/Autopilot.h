@@ -56,6 +56,8 @@ class Autopilot : public Pilot {
  private:
   void LetGo();
   void Stick(float x, float y);
+  // The stick as its steering towards the opponent sets it: a change holds for a few frames.
+  void Steer(float x, float y);
   // Steers towards the striking spot next to `them`; true once lined up within reach.
   bool LineUp(const engine::Vector3& me, const engine::Vector3& them);
   bool Defend(PlayerControl& player, const BaseCharacter& op, float distance);
@@ -77,5 +79,8 @@ class Autopilot : public Pilot {
   int decideTimer_ = 0;  // frames until the next pause roll
   int breathe_ = 0;      // frames left before the next swing after an attack string
   int kiTimer_ = 0;      // frames until the next ki decision
+  float steerX_ = 0;     // the last steering
+  float steerY_ = 0;
+  int steerHold_ = 0;  // frames the last steering change still holds
   bool charging_ = false;
 };
