@@ -175,19 +175,24 @@ class SkillStorm {
   unsigned next_ = 0;
 };
 
+// The frame alone is measured: launching the skills back into the storm stands in for the skill
+// states and is left out of the time and the count.
 void BM_BattleFrameWithSkills(benchmark::State& state) {
   BattleWorld world;
   SkillStorm storm(world);
-  const std::uint64_t before = bench::AllocationCount();
+  std::uint64_t allocs = 0;
   std::int64_t frames = 0;
   double live = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     storm.TopUp();
-    world.Frame();
     live += storm.Live();
+    state.ResumeTiming();
+    const std::uint64_t before = bench::AllocationCount();
+    world.Frame();
+    allocs += bench::AllocationCount() - before;
     ++frames;
   }
-  const std::uint64_t allocs = bench::AllocationCount() - before;
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
   state.counters["live_skills"] = frames > 0 ? live / static_cast<double>(frames) : 0;
