@@ -100,6 +100,14 @@ TEST_F(ContentCheckTest, SoundsAnimationsFormsAndTemplatesLoad) {
        [](const std::string& p) {
          return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
        }},
+      {"Skills",
+       [](const std::string& p) {
+         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
+       }},
+      {"SFX",
+       [](const std::string& p) {
+         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(p)) != nullptr;
+       }},
   };
   for (const Folder& folder : folders) {
     const auto paths = ResourcesIn(folder.name);
