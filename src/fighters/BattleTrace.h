@@ -14,6 +14,10 @@
 //      hit of its own, recorded right after the countered one.)
 //   {"event": "dash", "from": [x, y], "to": [x, y], "direction": 6}   (the teleport; -1 = random)
 //   {"event": "push", "result": "contact" | "timeout"}               (how a push move ended)
+//   {"event": "skill", "skill": "KiBlast", "what": "struck", "other": "NPC_Vale",
+//    "indexName": "NORMAL_MOVE"}   (a skill object; "fighter" is its owner. "what": launched, placed,
+//      released, struck, destroyed, exploded, struggle, won, lost, broken, finished, returned;
+//      "other" names the victim or the skill met, "indexName" the hit dealt.)
 
 #include <functional>
 #include <string_view>
