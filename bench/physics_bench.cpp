@@ -25,7 +25,7 @@ struct Stage {
       go->transform()->SetLocalPosition(Vector3(-700.0f + 28.0f * static_cast<float>(i), (i % 5) * 60.0f, 0));
       go->transform()->SetLocalEulerZ(i % 3 == 0 ? 30.0f : 0.0f);
       auto* box = go->AddComponent<BoxCollider2D>();
-      box->size = Vector2(40, 100);
+      box->SetSize(Vector2(40, 100));
       boxes.push_back(box);
     }
     Physics2D::SyncTransforms();

@@ -78,6 +78,15 @@ void EffectPulse::Update() {
   Apply();
 }
 
+engine::SpriteRenderer* EffectPulse::Sprite() {
+  engine::SpriteRenderer* sprite = sprite_.Get();
+  if (sprite == nullptr) {
+    sprite = GetComponent<engine::SpriteRenderer>();
+    sprite_ = sprite;
+  }
+  return sprite;
+}
+
 void EffectPulse::Apply() {
   engine::Transform* t = transform();
   if (scaleFrom != 1 || scaleTo != 1) {
@@ -88,7 +97,6 @@ void EffectPulse::Apply() {
   }
   if (spin != 0) t->SetLocalEulerZ(baseSpin_ + spin * elapsed_);
   if (fadeIn > 0 || fadeOut > 0 || flicker > 0 || delay > 0) {
-    if (auto* sprite = GetComponent<engine::SpriteRenderer>())
-      sprite->color.a = baseAlpha_ * AlphaAt(elapsed_);
+    if (auto* sprite = Sprite()) sprite->color.a = baseAlpha_ * AlphaAt(elapsed_);
   }
 }

@@ -16,7 +16,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 
 class EffectPulse : public engine::Behaviour {
@@ -51,10 +53,12 @@ class EffectPulse : public engine::Behaviour {
 
  private:
   void Apply();
+  engine::SpriteRenderer* Sprite();
 
   float elapsed_ = 0;
   std::vector<engine::ParticleSystem*> particles_;  // the object's own particle systems
   engine::Vector3 baseScale_{1, 1, 1};
   float baseAlpha_ = 1;
   float baseSpin_ = 0;
+  engine::Ref<engine::SpriteRenderer> sprite_;  // looked up again only once it is gone
 };

@@ -74,7 +74,7 @@ engine::Vector3 BaseCharacter::AimAttackBox() {
   // The box in the body's frame (its collider's offset included), mirrored with the body.
   engine::Vector2 strike{box->localPosition().x, box->localPosition().y};
   if (const auto* boxCollider = box->gameObject()->GetComponent<engine::BoxCollider2D>())
-    strike += boxCollider->offset;
+    strike += boxCollider->offset();
   const float distance = glm::length(toBody);
   const float reach = glm::length(strike);
   if (distance < 1.0f || reach < 1.0f) {

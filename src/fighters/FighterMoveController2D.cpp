@@ -99,7 +99,7 @@ void FighterMoveController2D::ClipHorizontal(float& dx) const {
   const StageBounds* map = mapInfo.Get();
   const engine::BoxCollider2D* box = bodyBoxCollider.Get();
   if (map == nullptr) return;
-  const float halfWidth = box != nullptr ? box->size.x * 0.5f : 0.0f;
+  const float halfWidth = box != nullptr ? box->size().x * 0.5f : 0.0f;
   const float x = transform()->position().x;
   if (dx <= 0) {
     const float edge = x - halfWidth;
@@ -147,7 +147,7 @@ void FighterMoveController2D::MoveATK(const engine::Vector2& deltaMovement) {
   if (delta.x != 0 || delta.y != 0) {
     const float len = glm::length(delta);
     const engine::BoxCollider2D* box = bodyBoxCollider.Get();
-    const float hw = box != nullptr ? box->size.x * 0.5f : 0.0f;
+    const float hw = box != nullptr ? box->size().x * 0.5f : 0.0f;
     const engine::Vector3 p = transform()->position();
     const engine::Vector2 origin{p.x, p.y};
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(origin, delta / len, len + hw, EnemyMask);

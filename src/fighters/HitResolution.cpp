@@ -3,6 +3,7 @@
 // (HitOpponent), the trace, the victim's side (OnGetHit's three branches and the damage). A
 // counter's strike back and a fatal blow's death wait in HitFollowUps until the blow has been
 // applied.
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -266,7 +267,9 @@ void BaseCharacter::OnGetHit(const HitData* hitData, const engine::Vector3& hitP
     engine::Log::Error("fighter '{}': struck by a hit without hit data; ignored", FighterName());
     return;
   }
-  HitFollowUps::Run([&] { TakeHit(DecideHit(*this, *hitData), hitPosition, atkDirection); });
+  const auto strike = [&] { TakeHit(DecideHit(*this, *hitData), hitPosition, atkDirection); };
+  // By reference: the step fits in the function's own storage instead of the heap.
+  HitFollowUps::Run(std::cref(strike));
 }
 
 void BaseCharacter::TakeHit(const HitOutcome& outcome, const engine::Vector3& hitPosition,

@@ -75,7 +75,7 @@ void AreaTechnique::HitTest() {
   const engine::BoxCollider2D* box = boxCollider2D.Get();
   if (box == nullptr) return;
   const engine::Vector3 position = transform()->position();
-  const engine::OrientedBox2D area{{position.x, position.y}, box->size, transform()->eulerZ()};
+  const engine::OrientedBox2D area{{position.x, position.y}, box->size(), transform()->eulerZ()};
   engine::Physics2D::OverlapBoxAll(area.center, area.size, area.angleDeg, touched_, targetMask);
   for (engine::BoxCollider2D* collider : touched_) {
     if (collider->gameObject() == gameObject()) continue;

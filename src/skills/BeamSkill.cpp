@@ -113,8 +113,8 @@ void BeamSkill::Draw() {
   const float d = currentDistance;
   endPoint->transform()->SetPosition(StartPosition() + Aim() * d);
   if (engine::BoxCollider2D* box = boxCollider2D.Get()) {
-    box->size = {d, box->size.y};
-    box->offset = {d * 0.5f, 0};
+    box->SetSize({d, box->size().y});
+    box->SetOffset({d * 0.5f, 0});
   }
   engine::Transform* body = midPoint->transform();
   engine::Vector3 scale = body->localScale();

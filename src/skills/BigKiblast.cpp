@@ -42,7 +42,7 @@ void BigKiblast::HitTest() {
   const engine::BoxCollider2D* box = boxCollider2D.Get();
   if (box == nullptr) return;
   const engine::Vector3 at = m_Trans->position();
-  engine::Physics2D::OverlapBoxAll({at.x, at.y}, box->size, m_Trans->eulerZ(), found_, targetMask);
+  engine::Physics2D::OverlapBoxAll({at.x, at.y}, box->size(), m_Trans->eulerZ(), found_, targetMask);
   for (engine::BoxCollider2D* collider : found_) {
     if (collider->transform()->IsChildOf(m_Trans)) continue;
     if (!Touch(collider)) return;

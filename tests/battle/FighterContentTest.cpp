@@ -290,8 +290,8 @@ TEST_P(FighterTemplateTest, TheTemplateCarriesTheFighterParts) {
   EXPECT_EQ(root->layer(), ownLayer);
   auto* bodyBox = root->GetComponent<engine::BoxCollider2D>();
   ASSERT_NE(bodyBox, nullptr);
-  EXPECT_LE(bodyBox->offset.y - bodyBox->size.y / 2, 0.0f);
-  EXPECT_GE(bodyBox->offset.y + bodyBox->size.y / 2, 85.0f);
+  EXPECT_LE(bodyBox->offset().y - bodyBox->size().y / 2, 0.0f);
+  EXPECT_GE(bodyBox->offset().y + bodyBox->size().y / 2, 85.0f);
 
   // BODY comes first: the movement and the effects take the first child as the body.
   ASSERT_GE(root->transform()->childCount(), 2);

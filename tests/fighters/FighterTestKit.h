@@ -278,14 +278,14 @@ class FighterTest : public ::testing::Test {
   CheckAtkCollider* GiveThePlayerABoxIntoTheBot() {
     bot->gameObject()->SetLayer(engine::LayerMask::NameToLayer("EnemyBody"));
     auto* body = bot->gameObject()->AddComponent<engine::BoxCollider2D>();
-    body->size = {40, 92};
-    body->offset = {0, 44};
+    body->SetSize({40, 92});
+    body->SetOffset({0, 44});
     player->opMask = engine::LayerMask::GetMask({"EnemyBody"});
     player->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
     engine::GameObject* object = engine::GameObject::Create("ATK_FRONT", player->bodyTrans.Get());
     object->SetLayer(engine::LayerMask::NameToLayer("IgnoreRaycast"));
     object->transform()->SetLocalPosition({200, 40, 0});
-    object->AddComponent<engine::BoxCollider2D>()->size = {38, 28};
+    object->AddComponent<engine::BoxCollider2D>()->SetSize({38, 28});
     return object->AddComponent<CheckAtkCollider>();
   }
 

@@ -447,7 +447,7 @@ TEST_F(AttackBoxTest, ABoxMissesWhatItDoesNotOverlapOrMask) {
   // The player's own body, on the player's layer, is not in the mask.
   player->gameObject()->SetLayer(engine::LayerMask::NameToLayer("PlayerBody"));
   auto* own = player->gameObject()->AddComponent<engine::BoxCollider2D>();
-  own->size = {400, 400};
+  own->SetSize({400, 400});
   Tick(3);
   EXPECT_TRUE(hits.empty());
 }

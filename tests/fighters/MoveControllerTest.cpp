@@ -18,7 +18,7 @@ class MoveControllerTest : public FighterTest {
     engine::GameObject* root = engine::GameObject::Create("Mover");
     root->transform()->SetPosition(position);
     engine::GameObject* body = engine::GameObject::Create("BODY", root->transform());
-    body->AddComponent<engine::BoxCollider2D>()->size = {40, 92};
+    body->AddComponent<engine::BoxCollider2D>()->SetSize({40, 92});
     shadow = engine::GameObject::Create("SHADOW", body->transform());
     auto* mover = root->AddComponent<FighterMoveController2D>();
     mover->colliderSize = {40, 40};
@@ -31,7 +31,7 @@ class MoveControllerTest : public FighterTest {
     engine::GameObject* go = engine::GameObject::Create("Opponent");
     go->SetLayer(kEnemyLayer);
     go->transform()->SetPosition({x, 100, 0});
-    go->AddComponent<engine::BoxCollider2D>()->size = {40, 92};
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({40, 92});
   }
 
   engine::GameObject* shadow = nullptr;

@@ -13,7 +13,7 @@ ProbeSkill* MakeProbe(const char* tag) {
   engine::GameObject* object = engine::GameObject::Create("Probe");
   object->SetTag(tag);
   object->SetLayer(engine::LayerMask::NameToLayer(BaseSkill::SKILL_LAYER));
-  object->AddComponent<engine::BoxCollider2D>()->size = {10, 10};
+  object->AddComponent<engine::BoxCollider2D>()->SetSize({10, 10});
   return object->AddComponent<ProbeSkill>();
 }
 

@@ -39,8 +39,8 @@ TEST_F(BeamTest, TheThreePiecesAreLaidOutForTheLengthAsTheBeamGrows) {
     EXPECT_FLOAT_EQ(beam->midPoint->transform()->localScale().x, c.bodyScale);
     EXPECT_NEAR(beam->GetBeamEndPoint().x, c.tipX, 1e-3f);
     EXPECT_NEAR(beam->GetBeamEndPoint().y, kHandsY, 1e-3f);
-    EXPECT_FLOAT_EQ(beam->boxCollider2D->size.x, c.length);
-    EXPECT_FLOAT_EQ(beam->boxCollider2D->offset.x, c.length / 2);
+    EXPECT_FLOAT_EQ(beam->boxCollider2D->size().x, c.length);
+    EXPECT_FLOAT_EQ(beam->boxCollider2D->offset().x, c.length / 2);
   }
 }
 

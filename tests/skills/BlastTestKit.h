@@ -35,7 +35,7 @@ class BlastTest : public SkillTest {
     object->SetLayer(engine::LayerMask::NameToLayer(layer));
     object->transform()->SetPosition({position.x, position.y, 0});
     auto* box = object->AddComponent<engine::BoxCollider2D>();
-    box->size = size;
+    box->SetSize(size);
     return box;
   }
 

@@ -41,7 +41,7 @@ inline StandInSkill* PlaceStandIn(KI_MOVE_TYPE type, BaseCharacter* owner, const
   object->SetTag(std::string(BaseSkill::KI_MOVE_TAG));
   object->SetLayer(engine::LayerMask::NameToLayer(BaseSkill::SKILL_LAYER));
   object->transform()->SetPosition(position);
-  object->AddComponent<engine::BoxCollider2D>()->size = size;
+  object->AddComponent<engine::BoxCollider2D>()->SetSize(size);
   auto* skill = object->AddComponent<StandInSkill>();
   skill->skillType = type;
   skill->InitSkill(owner, true);
@@ -65,8 +65,8 @@ class SkillTest : public fighter_test::FighterTest {
   static engine::BoxCollider2D* GiveBody(BaseCharacter* fighter, const char* layer) {
     fighter->gameObject()->SetLayer(engine::LayerMask::NameToLayer(layer));
     auto* box = fighter->gameObject()->AddComponent<engine::BoxCollider2D>();
-    box->size = {40, 92};
-    box->offset = {0, 44};
+    box->SetSize({40, 92});
+    box->SetOffset({0, 44});
     fighter->gameObject()->AddComponent<HitboxArea>();
     return box;
   }

@@ -11,12 +11,12 @@ std::int64_t NextInstanceId() {
 }
 }  // namespace
 
-ObjectRegistry& ObjectRegistry::I() {
-  static ObjectRegistry registry;
-  return registry;
-}
+namespace detail {
+constinit ObjectRegistryStorage objectRegistry;
+}  // namespace detail
 
 ObjectHandle ObjectRegistry::Register(Object* object) {
+  if (slots_.empty()) slots_.push_back(Slot{});
   std::uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -47,7 +47,9 @@ Object::Object(std::string name) : instanceId_(NextInstanceId()), name_(std::mov
   handle_ = ObjectRegistry::I().Register(this);
 }
 
-Object::~Object() { InvalidateHandle(); }
+Object::~Object() {
+  InvalidateHandle();
+}
 
 void Object::InvalidateHandle() {
   if (handle_.slot == 0) return;
@@ -55,7 +57,9 @@ void Object::InvalidateHandle() {
   handle_ = {};
 }
 
-void Object::Destroy(Object* object) { Destroy(object, 0.0f); }
+void Object::Destroy(Object* object) {
+  Destroy(object, 0.0f);
+}
 
 void Object::Destroy(Object* object, float seconds) {
   if (object == nullptr || object->handle_.slot == 0) return;

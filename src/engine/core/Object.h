@@ -59,6 +59,7 @@ class Object {
 // The table behind Ref<T>. A single accessor; slots are recycled with a new generation.
 class ObjectRegistry {
  public:
+  constexpr ObjectRegistry() = default;
   static ObjectRegistry& I();
   ObjectHandle Register(Object* object);
   void Unregister(ObjectHandle handle);
@@ -74,9 +75,24 @@ class ObjectRegistry {
     Object* object = nullptr;
     std::uint32_t generation = 1;
   };
-  std::vector<Slot> slots_{Slot{}};
+  std::vector<Slot> slots_;  // slot 0 (null) is added by the first Register
   std::vector<std::uint32_t> free_;
   std::size_t live_ = 0;
 };
+
+namespace detail {
+// Built at compile time and never torn down, so Ref<T> resolves with no init guard and objects
+// destroyed late at exit still find the table.
+union ObjectRegistryStorage {
+  constexpr ObjectRegistryStorage() : registry() {}
+  ~ObjectRegistryStorage() {}
+  ObjectRegistry registry;
+};
+extern constinit ObjectRegistryStorage objectRegistry;
+}  // namespace detail
+
+inline ObjectRegistry& ObjectRegistry::I() {
+  return detail::objectRegistry.registry;
+}
 
 }  // namespace engine

@@ -23,18 +23,54 @@ Vector3 ToDegrees(const Quaternion& q) {
   return {NormalizeDegrees(e.x), NormalizeDegrees(e.y), NormalizeDegrees(e.z)};
 }
 
-Quaternion FromDegrees(const Vector3& d) { return Quaternion(d * kDegToRad); }
+Quaternion FromDegrees(const Vector3& d) {
+  return Quaternion(d * kDegToRad);
+}
 
-float SafeDivide(float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; }
+float SafeDivide(float a, float b) {
+  return std::fabs(b) < 1e-12f ? a : a / b;
+}
 
 }  // namespace
+
+void TransformWatcher::Watch(Transform* t) {
+  if (t == watched_) return;
+  if (watched_ != nullptr) {
+    TransformWatcher** link = &watched_->watchers_;
+    while (*link != this)
+      link = &(*link)->nextWatcher_;
+    *link = nextWatcher_;
+    nextWatcher_ = nullptr;
+  }
+  watched_ = t;
+  if (t != nullptr) {
+    nextWatcher_ = t->watchers_;
+    t->watchers_ = this;
+  }
+}
+
+TransformWatcher::~TransformWatcher() {
+  Watch(nullptr);
+}
+
+Transform::~Transform() {
+  for (TransformWatcher* w = watchers_; w != nullptr;) {
+    TransformWatcher* next = w->nextWatcher_;
+    w->watched_ = nullptr;
+    w->nextWatcher_ = nullptr;
+    w = next;
+  }
+}
 
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform's children are dirty already
   dirty_ = true;
   ++version_;
+  for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_)
+    w->OnTransformChanged();
   if (gameObject() == nullptr) return;
-  for (const auto& child : gameObject()->children()) child->transform()->MarkDirty();
+  for (const auto& child : gameObject()->children())
+    child->transform()->MarkDirty();
 }
 
 std::uint64_t Transform::version() const {
@@ -68,8 +104,12 @@ void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   MarkDirty();
 }
-Vector3 Transform::localEulerAngles() const { return ToDegrees(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromDegrees(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+  return ToDegrees(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  SetLocalRotation(FromDegrees(degrees));
+}
 void Transform::SetLocalEulerZ(float degrees) {
   Vector3 e = localEulerAngles();
   e.z = degrees;
@@ -80,9 +120,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
   Rebuild();
   return world_;
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+  return Vector3(localToWorldMatrix()[3]);
+}
 void Transform::SetPosition(const Vector3& p) {
   if (const Transform* parentT = parent()) {
     SetLocalPosition(Vector3(parentT->worldToLocalMatrix() * Vector4(p, 1.0f)));
@@ -102,8 +146,12 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(q);
   }
 }
-Vector3 Transform::eulerAngles() const { return ToDegrees(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(FromDegrees(degrees)); }
+Vector3 Transform::eulerAngles() const {
+  return ToDegrees(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+  SetRotation(FromDegrees(degrees));
+}
 void Transform::SetEulerZ(float degrees) {
   Vector3 e = eulerAngles();
   e.z = degrees;
@@ -112,13 +160,20 @@ void Transform::SetEulerZ(float degrees) {
 
 Vector3 Transform::lossyScale() const {
   Vector3 s = localScale_;
-  for (const Transform* p = parent(); p != nullptr; p = p->parent()) s *= p->localScale_;
+  for (const Transform* p = parent(); p != nullptr; p = p->parent())
+    s *= p->localScale_;
   return s;
 }
 
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::right() const {
+  return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+  return rotation() * Vector3(0, 1, 0);
+}
+Vector3 Transform::forward() const {
+  return rotation() * Vector3(0, 0, 1);
+}
 
 void Transform::SetRight(const Vector3& direction) {
   if (glm::dot(Vector2(direction), Vector2(direction)) < 1e-12f) return;
@@ -132,7 +187,9 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+  return rotation() * local;
+}
 
 Transform* Transform::parent() const {
   GameObject* go = gameObject();
@@ -141,7 +198,8 @@ Transform* Transform::parent() const {
 
 Transform* Transform::root() const {
   const Transform* t = this;
-  while (Transform* p = t->parent()) t = p;
+  while (Transform* p = t->parent())
+    t = p;
   return const_cast<Transform*>(t);
 }
 
@@ -196,7 +254,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   go->UpdateActiveInHierarchy(go->parent_ == nullptr || go->parent_->activeInHierarchy());
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+  return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& kids = gameObject()->children();
@@ -247,6 +307,8 @@ void Transform::SetSiblingIndex(int index) {
   list->insert(list->begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 }  // namespace engine

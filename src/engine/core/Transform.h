@@ -9,9 +9,30 @@
 
 namespace engine {
 
+class Transform;
+
+// Hears every change of one transform's world matrix (each version step), so a cache can note
+// just the objects that moved instead of checking them all.
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged() = 0;
+  // Starts watching `t` (null: stops); a watcher follows one transform at a time.
+  void Watch(Transform* t);
+  Transform* watched() const { return watched_; }
+
+ protected:
+  ~TransformWatcher();
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
+  ~Transform() override;
 
   // --- local values (relative to the parent)
   const Vector3& localPosition() const { return localPosition_; }
@@ -84,6 +105,8 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   mutable std::uint64_t version_ = 0;
+  friend class TransformWatcher;
+  TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

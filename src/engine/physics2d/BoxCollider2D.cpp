@@ -18,6 +18,25 @@ BoxCollider2D::~BoxCollider2D() {
   if (Physics2DWorld* world = Physics2DWorld::Find(worldSerial_)) world->Remove(*this);
 }
 
+void BoxCollider2D::SetSize(const Vector2& size) {
+  size_ = size;
+  NoteChanged();
+}
+
+void BoxCollider2D::SetOffset(const Vector2& offset) {
+  offset_ = offset;
+  NoteChanged();
+}
+
+void BoxCollider2D::OnTransformChanged() {
+  NoteChanged();
+}
+
+void BoxCollider2D::NoteChanged() {
+  if (syncQueued_) return;
+  if (Physics2DWorld* world = Physics2DWorld::Find(worldSerial_)) world->Queue(*this);
+}
+
 int BoxCollider2D::layer() const {
   return gameObject() != nullptr ? gameObject()->layer() : 0;
 }
@@ -27,13 +46,13 @@ void BoxCollider2D::ComputeWorldBox(Vector2& center, Vector2& halfExtents, float
   const Vector2 colX(m[0].x, m[0].y);
   const Vector2 colY(m[1].x, m[1].y);
   const Vector2 origin(m[3].x, m[3].y);
-  center = origin + colX * offset.x + colY * offset.y;
+  center = origin + colX * offset_.x + colY * offset_.y;
 
   const float scaleX = glm::length(colX);
   const Vector2 ux = scaleX > 0 ? colX / scaleX : Vector2(1, 0);
   // Height measured across the width axis keeps the area of a skewed box.
   const float scaleY = std::abs(ux.x * colY.y - ux.y * colY.x);
-  halfExtents = Vector2(std::abs(size.x) * scaleX, std::abs(size.y) * scaleY) * 0.5f;
+  halfExtents = Vector2(std::abs(size_.x) * scaleX, std::abs(size_.y) * scaleY) * 0.5f;
 
   constexpr float kPi = std::numbers::pi_v<float>;
   float angle = std::atan2(ux.y, ux.x);

@@ -14,20 +14,23 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics2d/Shapes2D.h"
 
 namespace engine {
 
-class BoxCollider2D : public Behaviour {
+class BoxCollider2D : public Behaviour, private TransformWatcher {
  public:
   BoxCollider2D();
   ~BoxCollider2D() override;
 
   // Local width and height (negative values count as their magnitude). A box thinner than
   // 0.0002 world units after scaling collides with nothing.
-  Vector2 size{1, 1};
+  const Vector2& size() const { return size_; }
+  void SetSize(const Vector2& size);
   // Local centre of the box, relative to the object's pivot.
-  Vector2 offset{0, 0};
+  const Vector2& offset() const { return offset_; }
+  void SetOffset(const Vector2& offset);
   // Kept for the game's bookkeeping; queries treat triggers like any other collider.
   bool isTrigger = false;
 
@@ -51,6 +54,14 @@ class BoxCollider2D : public Behaviour {
 
  private:
   friend class Physics2DWorld;
+  void OnTransformChanged() override;
+  // Queues this collider for the next sync of its world.
+  void NoteChanged();
+
+  Vector2 size_{1, 1};
+  Vector2 offset_{0, 0};
+  // Waiting in its world's list of colliders to re-sync.
+  bool syncQueued_ = false;
   // Membership in the physics world: which world (its serial) and which entry.
   std::uint64_t worldSerial_ = 0;
   std::int32_t entryIndex_ = -1;

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -57,6 +58,8 @@ Physics2DWorld::~Physics2DWorld() {
   for (Entry& e : entries_) {
     e.collider->worldSerial_ = 0;
     e.collider->entryIndex_ = -1;
+    e.collider->syncQueued_ = false;
+    e.collider->Watch(nullptr);
   }
 }
 
@@ -72,6 +75,7 @@ void Physics2DWorld::Add(BoxCollider2D& collider) {
   collider.entryIndex_ = static_cast<std::int32_t>(entries_.size());
   entries_.push_back(entry);
   Refresh(entries_.back(), true);
+  collider.Watch(collider.transform());
 }
 
 void Physics2DWorld::Remove(BoxCollider2D& collider) {
@@ -83,22 +87,41 @@ void Physics2DWorld::Remove(BoxCollider2D& collider) {
     entries_[index].collider->entryIndex_ = static_cast<std::int32_t>(index);
   }
   entries_.pop_back();
+  if (collider.syncQueued_) {
+    queued_.erase(std::find(queued_.begin(), queued_.end(), &collider));
+    collider.syncQueued_ = false;
+  }
+  collider.Watch(nullptr);
   collider.worldSerial_ = 0;
   collider.entryIndex_ = -1;
 }
 
+void Physics2DWorld::Queue(BoxCollider2D& collider) {
+  if (collider.syncQueued_ || collider.worldSerial_ != serial_) return;
+  collider.syncQueued_ = true;
+  queued_.push_back(&collider);
+}
+
 void Physics2DWorld::Sync() {
-  for (Entry& e : entries_)
-    Refresh(e, false);
+  // In entry order, as a full pass would visit them.
+  if (queued_.size() > 1) {
+    std::sort(queued_.begin(), queued_.end(),
+              [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->entryIndex_ < b->entryIndex_; });
+  }
+  for (BoxCollider2D* c : queued_) {
+    c->syncQueued_ = false;
+    Refresh(entries_[static_cast<std::size_t>(c->entryIndex_)], false);
+  }
+  queued_.clear();
 }
 
 void Physics2DWorld::Refresh(Entry& e, bool force) {
   const BoxCollider2D& c = *e.collider;
   const std::uint64_t version = c.transform()->version();
-  if (!force && version == e.transformVersion && c.size == e.size && c.offset == e.offset) return;
+  if (!force && version == e.transformVersion && c.size_ == e.size && c.offset_ == e.offset) return;
   e.transformVersion = version;
-  e.size = c.size;
-  e.offset = c.offset;
+  e.size = c.size_;
+  e.offset = c.offset_;
 
   Vector2 center, half;
   float angle = 0;

@@ -41,8 +41,11 @@ class Physics2DWorld {
 
   void Add(BoxCollider2D& collider);
   void Remove(BoxCollider2D& collider);
-  // Brings every body up to date with its collider; cheap for unchanged colliders.
+  // Brings every body up to date with its collider; only colliders queued since the last sync
+  // (moved, resized, added) are looked at.
   void Sync();
+  // Marks a member collider for the next sync.
+  void Queue(BoxCollider2D& collider);
 
   b2World& world() { return *world_; }
   std::uint64_t serial() const { return serial_; }
@@ -67,6 +70,7 @@ class Physics2DWorld {
   std::uint64_t serial_;
   std::unique_ptr<b2World> world_;
   std::vector<Entry> entries_;
+  std::vector<BoxCollider2D*> queued_;
   int movesSinceFlush_ = 0;
 };
 

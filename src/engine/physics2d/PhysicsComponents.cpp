@@ -20,10 +20,13 @@ bool ReadVector2(FieldReader& fields, const char* key, Vector2& out, const char*
 }
 
 void LoadBoxCollider2D(BoxCollider2D& c, FieldReader& fields) {
-  if (ReadVector2(fields, "size", c.size, "[width, height]") && (c.size.x < 0 || c.size.y < 0)) {
+  Vector2 size = c.size();
+  if (ReadVector2(fields, "size", size, "[width, height]") && (size.x < 0 || size.y < 0)) {
     throw fields.Error("size", "width and height must not be negative");
   }
-  ReadVector2(fields, "offset", c.offset, "[x, y]");
+  c.SetSize(size);
+  Vector2 offset = c.offset();
+  if (ReadVector2(fields, "offset", offset, "[x, y]")) c.SetOffset(offset);
   fields.Read("isTrigger", c.isTrigger);
   bool enabled = true;
   if (fields.Read("enabled", enabled)) c.SetEnabled(enabled);

@@ -59,14 +59,14 @@ Transform* SpawnPool::MakeInstance(PrefabPool& pool) {
   GameObject* go = InstantiateInactive(pool.prefab, transform());
   if (go == nullptr) return nullptr;
   pool.instances.push_back(Instance{Ref<Transform>(go->transform()), false, 0});
+  slots_[go->transform()] = Slot{static_cast<std::uint32_t>(&pool - pools_.data()),
+                                 static_cast<std::uint32_t>(pool.instances.size() - 1)};
   return go->transform();
 }
 
 void SpawnPool::Notify(Transform* t, bool spawned) {
-  // The outermost call reuses one list (pools spawn every few frames); a listener that spawns in
-  // turn gets a list of its own.
-  std::vector<Component*> nested;
-  std::vector<Component*>& comps = notifyDepth_ == 0 ? notifyScratch_ : nested;
+  if (notifyScratch_.size() <= notifyDepth_) notifyScratch_.emplace_back();
+  std::vector<Component*>& comps = notifyScratch_[notifyDepth_];
   comps.clear();
   ++notifyDepth_;
   t->gameObject()->GetComponentsInChildren<Component>(comps, true);
@@ -134,12 +134,19 @@ Transform* SpawnPool::Spawn(std::string_view prefabName, const Vector3& position
 }
 
 SpawnPool::Instance* SpawnPool::FindInstance(const Transform* t) {
-  for (PrefabPool& p : pools_) {
-    for (Instance& inst : p.instances) {
-      if (inst.transform.Get() == t) return &inst;
+  if (t == nullptr) {  // matches the first instance whose object is gone
+    for (PrefabPool& p : pools_) {
+      for (Instance& inst : p.instances) {
+        if (inst.transform.Get() == nullptr) return &inst;
+      }
     }
+    return nullptr;
   }
-  return nullptr;
+  const auto it = slots_.find(t);
+  if (it == slots_.end()) return nullptr;
+  Instance& inst = pools_[it->second.pool].instances[it->second.index];
+  // A destroyed instance's address may since belong to another object.
+  return inst.transform.Get() == t ? &inst : nullptr;
 }
 
 const SpawnPool::Instance* SpawnPool::FindInstance(const Transform* t) const {

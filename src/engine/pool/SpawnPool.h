@@ -3,8 +3,10 @@
 // when all are in use; despawned instances are deactivated and parked under the pool.
 // Components of an instance that implement PoolListener hear OnSpawned / OnDespawned.
 
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -79,8 +81,16 @@ class SpawnPool : public Behaviour {
   const Instance* FindInstance(const Transform* t) const;
   Transform* MakeInstance(PrefabPool& pool);
   void Notify(Transform* t, bool spawned);
-  std::vector<Component*> notifyScratch_;
-  int notifyDepth_ = 0;
+  // One component list per nesting level (a listener may spawn in turn); a deque keeps the outer
+  // lists in place while an inner one is added.
+  std::deque<std::vector<Component*>> notifyScratch_;
+  std::size_t notifyDepth_ = 0;
+  // Where each instance sits in pools_, so lookups by transform need no search.
+  struct Slot {
+    std::uint32_t pool;
+    std::uint32_t index;
+  };
+  std::unordered_map<const Transform*, Slot> slots_;
 
   std::string poolName_;
   std::vector<PrefabPool> pools_;

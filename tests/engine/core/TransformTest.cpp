@@ -79,6 +79,27 @@ TEST_F(TransformTest, CachedMatrixIsInvalidatedByParentChanges) {
   ExpectNear(leaf->position(), {6, 5, 0});
 }
 
+struct CountingWatcher : TransformWatcher {
+  int heard = 0;
+  void OnTransformChanged() override { ++heard; }
+};
+
+TEST_F(TransformTest, WatcherHearsEachVersionStepAndOutlivesItsTransform) {
+  Transform* root = GameObject::Create("R")->transform();
+  Transform* leaf = GameObject::Create("L", root)->transform();
+  CountingWatcher watcher;
+  watcher.Watch(leaf);
+  (void)leaf->version();
+  root->SetPosition({5, 0, 0});
+  root->SetPosition({6, 0, 0});  // the leaf is still dirty: no new version, nothing heard
+  EXPECT_EQ(watcher.heard, 1);
+  (void)leaf->version();
+  leaf->SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(watcher.heard, 2);
+  Object::DestroyImmediate(root->gameObject());
+  EXPECT_EQ(watcher.watched(), nullptr);
+}
+
 TEST_F(TransformTest, ReparentingUnderOwnChildIsRefused) {
   Transform* root = GameObject::Create("R")->transform();
   Transform* child = GameObject::Create("C", root)->transform();

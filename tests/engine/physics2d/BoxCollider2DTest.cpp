@@ -126,8 +126,8 @@ TEST_F(BoxColliderPrefabTest, ReadsItsFields) {
   ASSERT_NE(go, nullptr);
   auto* box = go->GetComponent<BoxCollider2D>();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->size, Vector2(40, 100));
-  EXPECT_EQ(box->offset, Vector2(0, 50));
+  EXPECT_EQ(box->size(), Vector2(40, 100));
+  EXPECT_EQ(box->offset(), Vector2(0, 50));
   EXPECT_TRUE(box->isTrigger);
   EXPECT_TRUE(box->enabled());
   EXPECT_EQ(box->layer(), 9);

@@ -245,12 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
                                100 - 10 * std::sqrt(2.0f)},
                       SyncCase{"resized",
                                [](GameObject*, BoxCollider2D* b) {
-                                 b->size = {60, 20};
+                                 b->SetSize({60, 20});
                                },
                                70},
                       SyncCase{"offset",
                                [](GameObject*, BoxCollider2D* b) {
-                                 b->offset = {-30, 0};
+                                 b->SetOffset({-30, 0});
                                },
                                60},
                       SyncCase{"moved_back_and_forth",

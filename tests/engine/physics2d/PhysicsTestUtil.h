@@ -22,8 +22,8 @@ inline BoxCollider2D* MakeBox(const std::string& name, Vector2 position, Vector2
   go->transform()->SetLocalPosition(Vector3(position, 0));
   go->transform()->SetLocalEulerZ(angleDeg);
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = size;
-  box->offset = offset;
+  box->SetSize(size);
+  box->SetOffset(offset);
   return box;
 }
 
