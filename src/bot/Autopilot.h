@@ -5,8 +5,9 @@
 // same input path as a real one.
 //
 // Skill 0..4 sets how quickly it reacts, how often it blocks and counters incoming blows, how
-// cleanly it lines up and strings combos and whether it chases knocked-down opponents with dash
-// attacks. Its random draws come from a generator of its own: the game's stream sees the same
+// cleanly it lines up and strings combos, whether it chases knocked-down opponents with dash
+// attacks and, from skill 2, how often it spends its KI (blasts, specials, ultimates, power-ups,
+// transformations). Its random draws come from a generator of its own: the game's stream sees the same
 // draws with or without it, so a fight it played replays exactly from the recorded input.
 
 #include <cstdint>
