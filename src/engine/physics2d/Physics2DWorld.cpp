@@ -1,9 +1,8 @@
 #include "engine/physics2d/Physics2DWorld.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -23,12 +22,21 @@ WorldSlot& Slot() {
   return slot;
 }
 
-// Box2D keeps every moved proxy in a buffer that only a contact search empties; without a
-// step it would grow forever, so it is flushed after this many moves.
-constexpr int kMovesPerFlush = 256;
-
 bool Finite(const Vector2& v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+b2AABB Grown(const b2AABB& a, float by) {
+  b2AABB g;
+  g.lowerBound = a.lowerBound - b2Vec2(by, by);
+  g.upperBound = a.upperBound + b2Vec2(by, by);
+  return g;
+}
+
+// Padding of a box in the tree: boxes move and grow by a fair part of their size each frame at
+// our scale, so a fixed small margin would re-insert them every frame.
+float MarginFor(const Vector2& half) {
+  return 1.0f + 0.25f * std::max(half.x, half.y);
 }
 }  // namespace
 
@@ -50,27 +58,29 @@ Physics2DWorld* Physics2DWorld::Find(std::uint64_t serial) {
   return slot.world.get();
 }
 
-Physics2DWorld::Physics2DWorld(std::uint64_t serial)
-    : serial_(serial), world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {}
+Physics2DWorld::Physics2DWorld(std::uint64_t serial) : serial_(serial) {}
 
 Physics2DWorld::~Physics2DWorld() {
-  // Bodies go with the b2World; detach the colliders that still point here.
+  // Detach the colliders that still point here.
   for (Entry& e : entries_) {
-    e.collider->worldSerial_ = 0;
-    e.collider->entryIndex_ = -1;
-    e.collider->syncQueued_ = false;
-    e.collider->Watch(nullptr);
+    BoxCollider2D* c = e.body.collider;
+    c->worldSerial_ = 0;
+    c->entryIndex_ = -1;
+    c->syncQueued_ = false;
+    c->Watch(nullptr);
   }
+}
+
+const Physics2DWorld::Body& Physics2DWorld::BodyOf(std::int32_t proxy) const {
+  const auto* c = static_cast<const BoxCollider2D*>(tree_.GetUserData(proxy));
+  return entries_[static_cast<std::size_t>(c->entryIndex_)].body;
 }
 
 void Physics2DWorld::Add(BoxCollider2D& collider) {
   if (collider.worldSerial_ == serial_) return;
-  b2BodyDef def;
-  def.type = b2_kinematicBody;
-  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
   Entry entry;
-  entry.collider = &collider;
-  entry.body = world_->CreateBody(&def);
+  entry.body.collider = &collider;
+  entry.body.xf.SetIdentity();
   collider.worldSerial_ = serial_;
   collider.entryIndex_ = static_cast<std::int32_t>(entries_.size());
   entries_.push_back(entry);
@@ -81,10 +91,10 @@ void Physics2DWorld::Add(BoxCollider2D& collider) {
 void Physics2DWorld::Remove(BoxCollider2D& collider) {
   if (collider.worldSerial_ != serial_ || collider.entryIndex_ < 0) return;
   const auto index = static_cast<std::size_t>(collider.entryIndex_);
-  world_->DestroyBody(entries_[index].body);
+  if (entries_[index].proxy != b2_nullNode) tree_.DestroyProxy(entries_[index].proxy);
   if (index + 1 != entries_.size()) {
     entries_[index] = entries_.back();
-    entries_[index].collider->entryIndex_ = static_cast<std::int32_t>(index);
+    entries_[index].body.collider->entryIndex_ = static_cast<std::int32_t>(index);
   }
   entries_.pop_back();
   if (collider.syncQueued_) {
@@ -103,11 +113,6 @@ void Physics2DWorld::Queue(BoxCollider2D& collider) {
 }
 
 void Physics2DWorld::Sync() {
-  // In entry order, as a full pass would visit them.
-  if (queued_.size() > 1) {
-    std::sort(queued_.begin(), queued_.end(),
-              [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->entryIndex_ < b->entryIndex_; });
-  }
   for (BoxCollider2D* c : queued_) {
     c->syncQueued_ = false;
     Refresh(entries_[static_cast<std::size_t>(c->entryIndex_)], false);
@@ -116,7 +121,7 @@ void Physics2DWorld::Sync() {
 }
 
 void Physics2DWorld::Refresh(Entry& e, bool force) {
-  const BoxCollider2D& c = *e.collider;
+  const BoxCollider2D& c = *e.body.collider;
   const std::uint64_t version = c.transform()->version();
   if (!force && version == e.transformVersion && c.size_ == e.size && c.offset_ == e.offset) return;
   e.transformVersion = version;
@@ -129,37 +134,42 @@ void Physics2DWorld::Refresh(Entry& e, bool force) {
   const bool usable = Finite(center) && Finite(half) && std::isfinite(angle) && half.x >= kMinHalfExtent &&
                       half.y >= kMinHalfExtent;
   if (!usable) {
-    // Nothing sensible to collide with: drop the fixture until the box becomes valid again.
-    if (e.fixture != nullptr) e.body->DestroyFixture(e.fixture);
-    e.fixture = nullptr;
+    // Nothing sensible to collide with: out of the tree until the box becomes valid again.
+    if (e.proxy != b2_nullNode) tree_.DestroyProxy(e.proxy);
+    e.proxy = b2_nullNode;
     e.half = Vector2(0, 0);
     return;
   }
+  bool changed = false;
+  Vector2 moved(0, 0);
   if (force || center != e.center || angle != e.angle) {
-    e.body->SetTransform(b2Vec2(center.x, center.y), angle);
+    e.body.xf.Set(b2Vec2(center.x, center.y), angle);
+    moved = center - e.center;
     e.center = center;
     e.angle = angle;
-    NoteMoved();
+    changed = true;
   }
-  if (e.fixture == nullptr || half != e.half) {
-    if (e.fixture != nullptr) e.body->DestroyFixture(e.fixture);
-    b2PolygonShape box;
-    box.SetAsBox(half.x, half.y);
-    box.m_radius = kSkin;
-    b2FixtureDef def;
-    def.shape = &box;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(e.collider);
-    e.fixture = e.body->CreateFixture(&def);
+  if (e.proxy == b2_nullNode || half != e.half) {
+    e.body.shape.SetAsBox(half.x, half.y);
+    e.body.shape.m_radius = kSkin;
     e.half = half;
-    NoteMoved();
+    changed = true;
   }
+  if (changed) Place(e, force ? Vector2(0, 0) : moved);
 }
 
-void Physics2DWorld::NoteMoved() {
-  if (++movesSinceFlush_ < kMovesPerFlush) return;
-  movesSinceFlush_ = 0;
-  // Kinematic bodies never pair up, so this only empties Box2D's move buffer (no contacts, no step).
-  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+void Physics2DWorld::Place(Entry& e, const Vector2& moved) {
+  e.body.shape.ComputeAABB(&e.body.aabb, e.body.xf, 0);
+  const float margin = MarginFor(e.half);
+  if (e.proxy == b2_nullNode) {
+    e.proxy = tree_.CreateProxy(Grown(e.body.aabb, margin), e.body.collider);
+    return;
+  }
+  // Still inside its padded bounds, and those not grown far past the box: nothing to do.
+  const b2AABB& fat = tree_.GetFatAABB(e.proxy);
+  const float step = std::max(std::abs(moved.x), std::abs(moved.y));
+  if (fat.Contains(e.body.aabb) && Grown(e.body.aabb, 4.0f * (margin + step) + 1.0f).Contains(fat)) return;
+  tree_.MoveProxy(e.proxy, Grown(e.body.aabb, margin), b2Vec2(moved.x, moved.y));
 }
 
 }  // namespace engine
