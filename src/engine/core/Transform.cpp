@@ -110,7 +110,19 @@ Vector3 Transform::localEulerAngles() const {
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
   SetLocalRotation(FromDegrees(degrees));
 }
+float Transform::localEulerZ() const {
+  return NormalizeDegrees(glm::roll(localRotation_) * kRadToDeg);
+}
 void Transform::SetLocalEulerZ(float degrees) {
+  const Quaternion& q = localRotation_;
+  if (q.x == 0.0f && q.y == 0.0f && q.w * q.w + q.z * q.z > 0.5f) {
+    // Turned about z only: ToDegrees would give back x and y as these signed zeros (atan2 and
+    // asin of a zero), so the round trip through atan2, asin and fmod is skipped.
+    const float x = 2.0f * (q.y * q.z + q.w * q.x);
+    const float y = -2.0f * (q.x * q.z - q.w * q.y);
+    SetLocalEulerAngles(Vector3(x, y, degrees));
+    return;
+  }
   Vector3 e = localEulerAngles();
   e.z = degrees;
   SetLocalEulerAngles(e);
@@ -151,6 +163,9 @@ Vector3 Transform::eulerAngles() const {
 }
 void Transform::SetEulerAngles(const Vector3& degrees) {
   SetRotation(FromDegrees(degrees));
+}
+float Transform::eulerZ() const {
+  return NormalizeDegrees(glm::roll(rotation()) * kRadToDeg);
 }
 void Transform::SetEulerZ(float degrees) {
   Vector3 e = eulerAngles();
