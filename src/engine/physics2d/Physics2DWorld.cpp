@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -26,17 +27,10 @@ bool Finite(const Vector2& v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-b2AABB Grown(const b2AABB& a, float by) {
-  b2AABB g;
-  g.lowerBound = a.lowerBound - b2Vec2(by, by);
-  g.upperBound = a.upperBound + b2Vec2(by, by);
-  return g;
-}
-
-// Padding of a box in the tree: boxes move and grow by a fair part of their size each frame at
-// our scale, so a fixed small margin would re-insert them every frame.
-float MarginFor(const Vector2& half) {
-  return 1.0f + 0.25f * std::max(half.x, half.y);
+// Touches nothing: its lower bound is above any upper bound.
+b2AABB Empty() {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  return b2AABB{b2Vec2(kInf, kInf), b2Vec2(-kInf, -kInf)};
 }
 }  // namespace
 
@@ -71,11 +65,6 @@ Physics2DWorld::~Physics2DWorld() {
   }
 }
 
-const Physics2DWorld::Body& Physics2DWorld::BodyOf(std::int32_t proxy) const {
-  const auto* c = static_cast<const BoxCollider2D*>(tree_.GetUserData(proxy));
-  return entries_[static_cast<std::size_t>(c->entryIndex_)].body;
-}
-
 void Physics2DWorld::Add(BoxCollider2D& collider) {
   if (collider.worldSerial_ == serial_) return;
   Entry entry;
@@ -84,19 +73,21 @@ void Physics2DWorld::Add(BoxCollider2D& collider) {
   collider.worldSerial_ = serial_;
   collider.entryIndex_ = static_cast<std::int32_t>(entries_.size());
   entries_.push_back(entry);
-  Refresh(entries_.back(), true);
+  bounds_.push_back(Empty());
+  Refresh(entries_.size() - 1, true);
   collider.Watch(collider.transform());
 }
 
 void Physics2DWorld::Remove(BoxCollider2D& collider) {
   if (collider.worldSerial_ != serial_ || collider.entryIndex_ < 0) return;
   const auto index = static_cast<std::size_t>(collider.entryIndex_);
-  if (entries_[index].proxy != b2_nullNode) tree_.DestroyProxy(entries_[index].proxy);
   if (index + 1 != entries_.size()) {
     entries_[index] = entries_.back();
+    bounds_[index] = bounds_.back();
     entries_[index].body.collider->entryIndex_ = static_cast<std::int32_t>(index);
   }
   entries_.pop_back();
+  bounds_.pop_back();
   if (collider.syncQueued_) {
     queued_.erase(std::find(queued_.begin(), queued_.end(), &collider));
     collider.syncQueued_ = false;
@@ -115,12 +106,13 @@ void Physics2DWorld::Queue(BoxCollider2D& collider) {
 void Physics2DWorld::Sync() {
   for (BoxCollider2D* c : queued_) {
     c->syncQueued_ = false;
-    Refresh(entries_[static_cast<std::size_t>(c->entryIndex_)], false);
+    Refresh(static_cast<std::size_t>(c->entryIndex_), false);
   }
   queued_.clear();
 }
 
-void Physics2DWorld::Refresh(Entry& e, bool force) {
+void Physics2DWorld::Refresh(std::size_t index, bool force) {
+  Entry& e = entries_[index];
   const BoxCollider2D& c = *e.body.collider;
   const std::uint64_t version = c.transform()->version();
   if (!force && version == e.transformVersion && c.size_ == e.size && c.offset_ == e.offset) return;
@@ -134,42 +126,30 @@ void Physics2DWorld::Refresh(Entry& e, bool force) {
   const bool usable = Finite(center) && Finite(half) && std::isfinite(angle) && half.x >= kMinHalfExtent &&
                       half.y >= kMinHalfExtent;
   if (!usable) {
-    // Nothing sensible to collide with: out of the tree until the box becomes valid again.
-    if (e.proxy != b2_nullNode) tree_.DestroyProxy(e.proxy);
-    e.proxy = b2_nullNode;
+    // Nothing sensible to collide with: out of the scans until the box becomes valid again.
+    e.inWorld = false;
+    bounds_[index] = Empty();
     e.half = Vector2(0, 0);
     return;
   }
   bool changed = false;
-  Vector2 moved(0, 0);
   if (force || center != e.center || angle != e.angle) {
     e.body.xf.Set(b2Vec2(center.x, center.y), angle);
-    moved = center - e.center;
     e.center = center;
     e.angle = angle;
     changed = true;
   }
-  if (e.proxy == b2_nullNode || half != e.half) {
+  if (!e.inWorld || half != e.half) {
     e.body.shape.SetAsBox(half.x, half.y);
     e.body.shape.m_radius = kSkin;
     e.half = half;
+    e.inWorld = true;
     changed = true;
   }
-  if (changed) Place(e, force ? Vector2(0, 0) : moved);
-}
-
-void Physics2DWorld::Place(Entry& e, const Vector2& moved) {
-  e.body.shape.ComputeAABB(&e.body.aabb, e.body.xf, 0);
-  const float margin = MarginFor(e.half);
-  if (e.proxy == b2_nullNode) {
-    e.proxy = tree_.CreateProxy(Grown(e.body.aabb, margin), e.body.collider);
-    return;
+  if (changed) {
+    e.body.shape.ComputeAABB(&e.body.aabb, e.body.xf, 0);
+    bounds_[index] = e.body.aabb;
   }
-  // Still inside its padded bounds, and those not grown far past the box: nothing to do.
-  const b2AABB& fat = tree_.GetFatAABB(e.proxy);
-  const float step = std::max(std::abs(moved.x), std::abs(moved.y));
-  if (fat.Contains(e.body.aabb) && Grown(e.body.aabb, 4.0f * (margin + step) + 1.0f).Contains(fat)) return;
-  tree_.MoveProxy(e.proxy, Grown(e.body.aabb, margin), b2Vec2(moved.x, moved.y));
 }
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #pragma once
 // The mirror of the live colliders that queries run against (internal to physics2d). Each
-// collider is a Box2D box shape at the box's world centre and angle, kept in our own dynamic
-// tree. Box2D's world would re-insert every moved body and rebuild every resized fixture; here
-// a box only re-enters the tree when it leaves its padded bounds.
+// collider is a Box2D box shape at the box's world centre and angle; the exact tests are Box2D's.
+// A battle has a few dozen boxes, nearly all moving every frame, so a flat scan of packed
+// bounds beats keeping a tree up to date (Box2D's world re-inserted every moved body).
 //
 // One world exists at a time, owned by Current(): it is rebuilt empty when Engine::Current()
 // changes. Colliders remember the world's serial so a collider of an older world never touches
 // the new one.
 
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
@@ -58,8 +57,8 @@ class Physics2DWorld {
   // Calls fn(const Body&) for every body whose exact bounds touch `aabb`.
   template <typename Fn>
   void Query(const b2AABB& aabb, Fn&& fn) const;
-  // Box2D's tree ray walk: fn(const b2RayCastInput&, const Body&) returns the new max fraction
-  // (0 stops, input.maxFraction goes on unclipped).
+  // Box2D's tree ray walk over the bodies: fn(const b2RayCastInput&, const Body&) returns the new
+  // max fraction (0 stops, input.maxFraction goes on unclipped).
   template <typename Fn>
   void RayCast(const b2RayCastInput& input, Fn&& fn) const;
 
@@ -69,7 +68,7 @@ class Physics2DWorld {
  private:
   struct Entry {
     Body body;
-    std::int32_t proxy = b2_nullNode;  // none while the box is unusable
+    bool inWorld = false;  // false while the box is unusable
     std::uint64_t transformVersion = 0;
     Vector2 size{0, 0};
     Vector2 offset{0, 0};
@@ -78,46 +77,59 @@ class Physics2DWorld {
     float angle = 0;
   };
 
-  template <typename Fn>
-  struct QueryAdapter {
-    const Physics2DWorld* world;
-    const b2AABB* aabb;
-    Fn* fn;
-    bool QueryCallback(std::int32_t proxy) {
-      const Body& b = world->BodyOf(proxy);
-      if (b2TestOverlap(b.aabb, *aabb)) (*fn)(b);
-      return true;
-    }
-  };
-  template <typename Fn>
-  struct RayAdapter {
-    const Physics2DWorld* world;
-    Fn* fn;
-    float RayCastCallback(const b2RayCastInput& input, std::int32_t proxy) {
-      return (*fn)(input, world->BodyOf(proxy));
-    }
-  };
-
-  const Body& BodyOf(std::int32_t proxy) const;
-  void Refresh(Entry& entry, bool force);
-  void Place(Entry& entry, const Vector2& moved);
+  void Refresh(std::size_t index, bool force);
 
   std::uint64_t serial_;
-  b2DynamicTree tree_;
   std::vector<Entry> entries_;
+  // entries_[i].body.aabb packed for the scans; empty (never touching) while not in the world.
+  std::vector<b2AABB> bounds_;
   std::vector<BoxCollider2D*> queued_;
 };
 
 template <typename Fn>
 void Physics2DWorld::Query(const b2AABB& aabb, Fn&& fn) const {
-  QueryAdapter<std::remove_reference_t<Fn>> adapter{this, &aabb, &fn};
-  tree_.Query(&adapter, aabb);
+  const std::size_t n = bounds_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (b2TestOverlap(bounds_[i], aabb)) fn(entries_[i].body);
+  }
 }
 
 template <typename Fn>
 void Physics2DWorld::RayCast(const b2RayCastInput& input, Fn&& fn) const {
-  RayAdapter<std::remove_reference_t<Fn>> adapter{this, &fn};
-  tree_.RayCast(&adapter, input);
+  // The same pruning and clipping as b2DynamicTree::RayCast, leaf by leaf.
+  const b2Vec2 p1 = input.p1;
+  const b2Vec2 p2 = input.p2;
+  b2Vec2 r = p2 - p1;
+  r.Normalize();
+  const b2Vec2 v = b2Cross(1.0f, r);
+  const b2Vec2 absV = b2Abs(v);
+  float maxFraction = input.maxFraction;
+  b2AABB segment;
+  {
+    const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+    segment.lowerBound = b2Min(p1, t);
+    segment.upperBound = b2Max(p1, t);
+  }
+  const std::size_t n = bounds_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const b2AABB& box = bounds_[i];
+    if (!b2TestOverlap(box, segment)) continue;
+    const b2Vec2 c = box.GetCenter();
+    const b2Vec2 h = box.GetExtents();
+    if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) continue;
+    b2RayCastInput sub;
+    sub.p1 = input.p1;
+    sub.p2 = input.p2;
+    sub.maxFraction = maxFraction;
+    const float value = fn(sub, entries_[i].body);
+    if (value == 0.0f) return;
+    if (value > 0.0f) {
+      maxFraction = value;
+      const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+      segment.lowerBound = b2Min(p1, t);
+      segment.upperBound = b2Max(p1, t);
+    }
+  }
 }
 
 }  // namespace engine
