@@ -78,6 +78,11 @@ class Physics2DWorld {
   };
 
   void Refresh(std::size_t index, bool force);
+  // b2TestOverlap without its branches (most boxes miss, unpredictably).
+  static bool Touch(const b2AABB& a, const b2AABB& b) {
+    return (b.lowerBound.x <= a.upperBound.x) & (b.lowerBound.y <= a.upperBound.y) &
+           (a.lowerBound.x <= b.upperBound.x) & (a.lowerBound.y <= b.upperBound.y);
+  }
 
   std::uint64_t serial_;
   std::vector<Entry> entries_;
@@ -90,7 +95,7 @@ template <typename Fn>
 void Physics2DWorld::Query(const b2AABB& aabb, Fn&& fn) const {
   const std::size_t n = bounds_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (b2TestOverlap(bounds_[i], aabb)) fn(entries_[i].body);
+    if (Touch(bounds_[i], aabb)) fn(entries_[i].body);
   }
 }
 
@@ -113,7 +118,7 @@ void Physics2DWorld::RayCast(const b2RayCastInput& input, Fn&& fn) const {
   const std::size_t n = bounds_.size();
   for (std::size_t i = 0; i < n; ++i) {
     const b2AABB& box = bounds_[i];
-    if (!b2TestOverlap(box, segment)) continue;
+    if (!Touch(box, segment)) continue;
     const b2Vec2 c = box.GetCenter();
     const b2Vec2 h = box.GetExtents();
     if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) continue;
