@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -25,6 +26,11 @@ Vector3 ToDegrees(const Quaternion& q) {
 
 Quaternion FromDegrees(const Vector3& d) {
   return Quaternion(d * kDegToRad);
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float SafeDivide(float a, float b) {
@@ -92,15 +98,21 @@ void Transform::Rebuild() const {
   dirty_ = false;
 }
 
+// Writing back the same bits changes no matrix, so neither this transform nor its children (nor
+// the caches watching them) need to hear of it; many per-frame writers often repeat themselves.
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (SameBits(localPosition_, p)) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+  const Quaternion n = glm::normalize(q);
+  if (SameBits(localRotation_, n)) return;
+  localRotation_ = n;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+  if (SameBits(localScale_, s)) return;
   localScale_ = s;
   MarkDirty();
 }
