@@ -37,7 +37,13 @@ void Tweener::Kill(bool complete) {
 
 Tweener& TweenManager::Add(Object* target, Tweener::Getter getter, Tweener::Setter setter, const Vector4& end,
                            float duration) {
-  auto t = std::make_unique<Tweener>();
+  std::unique_ptr<Tweener> t;
+  if (spare_.empty()) {
+    t = std::make_unique<Tweener>();
+  } else {
+    t = std::move(spare_.back());
+    spare_.pop_back();
+  }
   t->target_ = Ref<Object>(target);
   t->hasTarget_ = target != nullptr;
   t->getter_ = std::move(getter);
@@ -73,7 +79,19 @@ void TweenManager::Update(float deltaTime) {
     }
   }
   if (--iterating_ == 0) {
-    std::erase_if(tweens_, [](const std::unique_ptr<Tweener>& t) { return t->finished_; });
+    // Finished tweens are kept for reuse (their callables go now, as they did when freed), so a
+    // steady stream of tweens does not allocate one Tweener each.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+      if (tweens_[i]->finished_) {
+        *tweens_[i] = Tweener();
+        spare_.push_back(std::move(tweens_[i]));
+      } else {
+        if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+        ++kept;
+      }
+    }
+    tweens_.resize(kept);
   }
 }
 
@@ -90,7 +108,9 @@ int TweenManager::Kill(const Object* target, bool complete) {
   return killed;
 }
 
-void TweenManager::Clear() { tweens_.clear(); }
+void TweenManager::Clear() {
+  tweens_.clear();
+}
 
 std::size_t TweenManager::activeCount() const {
   return static_cast<std::size_t>(
@@ -118,11 +138,13 @@ int Kill(const Object* target, bool complete) {
 
 Tweener& DOScale(Transform* t, const Vector3& end, float duration) {
   return ToVector(
-      t, [t] { return Vector4(t->localScale(), 0); },
-      [t](const Vector4& v) { t->SetLocalScale(Vector3(v)); }, Vector4(end, 0), duration);
+      t, [t] { return Vector4(t->localScale(), 0); }, [t](const Vector4& v) { t->SetLocalScale(Vector3(v)); },
+      Vector4(end, 0), duration);
 }
 
-Tweener& DOScale(Transform* t, float end, float duration) { return DOScale(t, Vector3(end), duration); }
+Tweener& DOScale(Transform* t, float end, float duration) {
+  return DOScale(t, Vector3(end), duration);
+}
 
 Tweener& DOScaleX(Transform* t, float end, float duration) {
   return To(

@@ -70,6 +70,7 @@ class TweenManager {
 
  private:
   std::vector<std::unique_ptr<Tweener>> tweens_;
+  std::vector<std::unique_ptr<Tweener>> spare_;
   int iterating_ = 0;
 };
 
