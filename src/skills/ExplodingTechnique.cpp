@@ -25,12 +25,17 @@ void ExplodingTechnique::StrikeFighter(BaseCharacter* fighter, const engine::Vec
 void ExplodingTechnique::Explode(BaseCharacter* fighter, const engine::Vector3& contact) {
   endSkill = true;
   Trace("exploded");
-  ScaleTo(explosionScale, explosionScaleTime, engine::Ease::InOutQuart)
-      .OnComplete([this, victim = engine::Ref<BaseCharacter>(fighter), contact] {
-        if (BaseCharacter* owner = m_Owner.Get()) owner->PlaySound(SoundIndex::SPECIAL_SKILL_EXPLOSION);
-        if (BaseCharacter* struck = victim.Get()) Strike(struck, hitEnd, contact, ToFighter(struck));
-        ReturnToPool();
-      });
+  // Kept here rather than in the callback, whose captures would not fit std::function's inline
+  // storage; ScaleTo kills any earlier swell, so only one is ever waiting for them.
+  explodeVictim_ = engine::Ref<BaseCharacter>(fighter);
+  explodeContact_ = contact;
+  ScaleTo(explosionScale, explosionScaleTime, engine::Ease::InOutQuart).OnComplete([this] {
+    const engine::Ref<BaseCharacter> victim = explodeVictim_;
+    const engine::Vector3 contact = explodeContact_;
+    if (BaseCharacter* owner = m_Owner.Get()) owner->PlaySound(SoundIndex::SPECIAL_SKILL_EXPLOSION);
+    if (BaseCharacter* struck = victim.Get()) Strike(struck, hitEnd, contact, ToFighter(struck));
+    ReturnToPool();
+  });
 }
 
 void ExplodingTechnique::SwellAndReturn() {

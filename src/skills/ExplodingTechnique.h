@@ -20,4 +20,8 @@ class ExplodingTechnique : public AreaTechnique {
 
  private:
   void Explode(BaseCharacter* fighter, const engine::Vector3& contact);
+
+  // The final strike waiting for the swell to end.
+  engine::Ref<BaseCharacter> explodeVictim_;
+  engine::Vector3 explodeContact_{0};
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -25,6 +26,11 @@ Vector3 ToDegrees(const Quaternion& q) {
 
 Quaternion FromDegrees(const Vector3& d) {
   return Quaternion(d * kDegToRad);
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float SafeDivide(float a, float b) {
@@ -92,15 +98,21 @@ void Transform::Rebuild() const {
   dirty_ = false;
 }
 
+// Writing back the same bits changes no matrix, so neither this transform nor its children (nor
+// the caches watching them) need to hear of it; many per-frame writers often repeat themselves.
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (SameBits(localPosition_, p)) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+  const Quaternion n = glm::normalize(q);
+  if (SameBits(localRotation_, n)) return;
+  localRotation_ = n;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+  if (SameBits(localScale_, s)) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -110,7 +122,19 @@ Vector3 Transform::localEulerAngles() const {
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
   SetLocalRotation(FromDegrees(degrees));
 }
+float Transform::localEulerZ() const {
+  return NormalizeDegrees(glm::roll(localRotation_) * kRadToDeg);
+}
 void Transform::SetLocalEulerZ(float degrees) {
+  const Quaternion& q = localRotation_;
+  if (q.x == 0.0f && q.y == 0.0f && q.w * q.w + q.z * q.z > 0.5f) {
+    // Turned about z only: ToDegrees would give back x and y as these signed zeros (atan2 and
+    // asin of a zero), so the round trip through atan2, asin and fmod is skipped.
+    const float x = 2.0f * (q.y * q.z + q.w * q.x);
+    const float y = -2.0f * (q.x * q.z - q.w * q.y);
+    SetLocalEulerAngles(Vector3(x, y, degrees));
+    return;
+  }
   Vector3 e = localEulerAngles();
   e.z = degrees;
   SetLocalEulerAngles(e);
@@ -151,6 +175,9 @@ Vector3 Transform::eulerAngles() const {
 }
 void Transform::SetEulerAngles(const Vector3& degrees) {
   SetRotation(FromDegrees(degrees));
+}
+float Transform::eulerZ() const {
+  return NormalizeDegrees(glm::roll(rotation()) * kRadToDeg);
 }
 void Transform::SetEulerZ(float degrees) {
   Vector3 e = eulerAngles();

@@ -44,7 +44,7 @@ class Transform : public Component {
   // Euler angles in degrees (x, y, z), z being the 2D rotation.
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
-  float localEulerZ() const { return localEulerAngles().z; }
+  float localEulerZ() const;
   void SetLocalEulerZ(float degrees);
 
   // --- world values
@@ -54,7 +54,7 @@ class Transform : public Component {
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const;
   void SetEulerAngles(const Vector3& degrees);
-  float eulerZ() const { return eulerAngles().z; }
+  float eulerZ() const;
   void SetEulerZ(float degrees);
   // World scale, including the signs of mirrored parents.
   Vector3 lossyScale() const;

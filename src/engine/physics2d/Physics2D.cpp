@@ -1,6 +1,7 @@
 #include "engine/physics2d/Physics2D.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +27,10 @@ Vector2 FromB2(const b2Vec2& v) {
   return Vector2(v.x, v.y);
 }
 
-BoxCollider2D* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<BoxCollider2D*>(fixture->GetUserData().pointer);
-}
+using Body = Physics2DWorld::Body;
 
-bool Accepts(b2Fixture* fixture, LayerMaskBits mask) {
-  return LayerMask::Contains(mask, ColliderOf(fixture)->layer());
+bool Accepts(const Body& body, LayerMaskBits mask) {
+  return LayerMask::Contains(mask, body.collider->layer());
 }
 
 bool LowerId(const BoxCollider2D* a, const BoxCollider2D* b) {
@@ -46,11 +45,9 @@ Physics2DWorld* SyncedWorld() {
   return &world;
 }
 
-SweepBox SweepBoxOf(const b2Fixture* fixture) {
-  const b2Transform& xf = fixture->GetBody()->GetTransform();
-  const auto* poly = static_cast<const b2PolygonShape*>(fixture->GetShape());
+SweepBox SweepBoxOf(const Body& body) {
   // SetAsBox puts (hx, hy) third.
-  return SweepBox{FromB2(xf.p), FromB2(xf.q.GetXAxis()), FromB2(poly->m_vertices[2])};
+  return SweepBox{FromB2(body.xf.p), FromB2(body.xf.q.GetXAxis()), FromB2(body.shape.m_vertices[2])};
 }
 
 SweepBox SweepBoxOf(const Vector2& center, const Vector2& size, float angleDeg) {
@@ -67,37 +64,12 @@ b2AABB AabbOf(const SweepBox& b, float margin) {
   return aabb;
 }
 
-// Collects the fixtures whose broad-phase boxes touch an AABB and pass the mask.
-class Candidates : public b2QueryCallback {
- public:
-  explicit Candidates(LayerMaskBits mask) : mask_(mask) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    if (Accepts(fixture, mask_)) found.push_back(fixture);
-    return true;
-  }
-  std::vector<b2Fixture*> found;
-
- private:
-  LayerMaskBits mask_;
-};
-
-std::vector<b2Fixture*>& Scratch() {
-  // Queries never nest, so one buffer serves them all without allocating per call.
-  static std::vector<b2Fixture*> scratch;
-  return scratch;
-}
-
 template <typename Confirm>
-void CollectOverlaps(Physics2DWorld& world, const b2AABB& aabb, LayerMaskBits mask, Confirm confirm,
+void CollectOverlaps(const Physics2DWorld& world, const b2AABB& aabb, LayerMaskBits mask, Confirm confirm,
                      std::vector<BoxCollider2D*>& out) {
-  Candidates query(mask);
-  query.found.swap(Scratch());
-  query.found.clear();
-  world.world().QueryAABB(&query, aabb);
-  for (b2Fixture* f : query.found) {
-    if (confirm(f)) out.push_back(ColliderOf(f));
-  }
-  query.found.swap(Scratch());
+  world.Query(aabb, [&](const Body& b) {
+    if (Accepts(b, mask) && confirm(b)) out.push_back(b.collider);
+  });
   std::sort(out.begin(), out.end(), LowerId);
 }
 
@@ -106,11 +78,7 @@ void OverlapShape(Physics2DWorld& world, const b2Shape& shape, const b2Transform
   b2AABB aabb;
   shape.ComputeAABB(&aabb, xf, 0);
   CollectOverlaps(
-      world, aabb, mask,
-      [&](b2Fixture* f) {
-        return b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
-      },
-      out);
+      world, aabb, mask, [&](const Body& b) { return b2TestOverlap(&shape, 0, &b.shape, 0, xf, b.xf); }, out);
 }
 
 void OverlapBoxInto(Physics2DWorld& world, const Vector2& center, const Vector2& size, float angleDeg,
@@ -135,8 +103,8 @@ void OverlapPointInto(Physics2DWorld& world, const Vector2& point, LayerMaskBits
   aabb.upperBound = ToB2(point + Vector2(kSkin));
   CollectOverlaps(
       world, aabb, mask,
-      [&](b2Fixture* f) {
-        const SweepBox b = SweepBoxOf(f);
+      [&](const Body& body) {
+        const SweepBox b = SweepBoxOf(body);
         const Vector2 d = point - b.center;
         const Vector2 ay(-b.axisX.y, b.axisX.x);
         return std::abs(glm::dot(d, b.axisX)) <= b.half.x + kSkin &&
@@ -172,13 +140,20 @@ struct RayHit {
 };
 
 // Keeps the closest hit (ties: lowest id), or every hit when `all` is given.
-class RayCollector : public b2RayCastCallback {
+class RayCollector {
  public:
   RayCollector(LayerMaskBits mask, std::vector<RayHit>* all) : mask_(mask), all_(all) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                      float fraction) override {
-    if (!Accepts(fixture, mask_)) return -1.0f;
-    const RayHit hit{ColliderOf(fixture), FromB2(point), FromB2(normal), fraction};
+  // Box2D's world ray walk, filtering by layer before the exact test.
+  float operator()(const b2RayCastInput& input, const Body& body) {
+    if (!Accepts(body, mask_)) return input.maxFraction;
+    b2RayCastOutput output;
+    if (!body.shape.RayCast(&output, input, body.xf, 0)) return input.maxFraction;
+    const float fraction = output.fraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return Report(body.collider, point, output.normal, fraction);
+  }
+  float Report(BoxCollider2D* collider, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+    const RayHit hit{collider, FromB2(point), FromB2(normal), fraction};
     if (all_ != nullptr) {
       all_->push_back(hit);
       return 1.0f;
@@ -208,7 +183,11 @@ void RunRay(Physics2DWorld& world, const Vector2& origin, const Vector2& unit, f
   const b2Vec2 p2 = ToB2(origin + unit * distance);
   // Box2D asserts on a ray whose ends coincide (a tiny ray far from the origin rounds to that).
   if ((p2 - p1).LengthSquared() <= 0.0f) return;
-  world.world().RayCast(&collector, p1, p2);
+  b2RayCastInput input;
+  input.p1 = p1;
+  input.p2 = p2;
+  input.maxFraction = 1.0f;
+  world.RayCast(input, collector);
 }
 
 std::vector<RayHit>& RayHitScratch() {
@@ -344,23 +323,19 @@ RaycastHit2D BoxCast(const Vector2& center, const Vector2& size, float angleDeg,
   b2AABB swept;
   swept.Combine(start, AabbOf(end, Physics2DWorld::kSkin * 2));
 
-  Candidates query(layerMask);
-  query.found.swap(Scratch());
-  query.found.clear();
-  world->world().QueryAABB(&query, swept);
   RaycastHit2D best;
   float bestTime = 2.0f;
-  for (b2Fixture* f : query.found) {
+  world->Query(swept, [&](const Body& b) {
+    if (!Accepts(b, layerMask)) return;
     SweepHit hit;
-    if (!SweepBoxes(caster, translation, SweepBoxOf(f), Physics2DWorld::kSkin * 2, hit)) continue;
-    BoxCollider2D* c = ColliderOf(f);
+    if (!SweepBoxes(caster, translation, SweepBoxOf(b), Physics2DWorld::kSkin * 2, hit)) return;
+    BoxCollider2D* c = b.collider;
     if (hit.time < bestTime || (hit.time == bestTime && LowerId(c, best.collider))) {
       bestTime = hit.time;
       const float d = hit.time * distance;
       best = RaycastHit2D{c, hit.point, hit.normal, d, hit.time, center + unit * d};
     }
-  }
-  query.found.swap(Scratch());
+  });
   return best;
 }
 

@@ -1,21 +1,19 @@
 #pragma once
-// The Box2D mirror of the live colliders (internal to physics2d). Each collider is a kinematic
-// body holding one box fixture centred on the body; the body sits at the box's world centre and
-// angle. The world is only queried, never stepped.
+// The mirror of the live colliders that queries run against (internal to physics2d). Each
+// collider is a Box2D box shape at the box's world centre and angle; the exact tests are Box2D's.
+// A battle has a few dozen boxes, nearly all moving every frame, so a flat scan of packed
+// bounds beats keeping a tree up to date (Box2D's world re-inserted every moved body).
 //
 // One world exists at a time, owned by Current(): it is rebuilt empty when Engine::Current()
 // changes. Colliders remember the world's serial so a collider of an older world never touches
 // the new one.
 
+#include <box2d/b2_polygon_shape.h>
+
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
-
-class b2World;
-class b2Body;
-class b2Fixture;
 
 namespace engine {
 
@@ -26,8 +24,17 @@ class Physics2DWorld {
  public:
   // Boxes closer than twice this (world units) count as touching; also the point-test margin.
   static constexpr float kSkin = 0.001f;
-  // Half extents below this leave a collider without a fixture (it hits nothing).
+  // Half extents below this leave a collider without a shape (it hits nothing).
   static constexpr float kMinHalfExtent = 0.0001f;
+
+  // What queries see of a collider with a usable box.
+  struct Body {
+    BoxCollider2D* collider = nullptr;
+    b2PolygonShape shape;
+    b2Transform xf{};
+    // Exact bounds of the shape (skin included).
+    b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
+  };
 
   // The world of the running engine (created on first use).
   static Physics2DWorld& Current();
@@ -47,15 +54,21 @@ class Physics2DWorld {
   // Marks a member collider for the next sync.
   void Queue(BoxCollider2D& collider);
 
-  b2World& world() { return *world_; }
+  // Calls fn(const Body&) for every body whose exact bounds touch `aabb`.
+  template <typename Fn>
+  void Query(const b2AABB& aabb, Fn&& fn) const;
+  // Box2D's tree ray walk over the bodies: fn(const b2RayCastInput&, const Body&) returns the new
+  // max fraction (0 stops, input.maxFraction goes on unclipped).
+  template <typename Fn>
+  void RayCast(const b2RayCastInput& input, Fn&& fn) const;
+
   std::uint64_t serial() const { return serial_; }
   std::size_t colliderCount() const { return entries_.size(); }
 
  private:
   struct Entry {
-    BoxCollider2D* collider = nullptr;
-    b2Body* body = nullptr;
-    b2Fixture* fixture = nullptr;
+    Body body;
+    bool inWorld = false;  // false while the box is unusable
     std::uint64_t transformVersion = 0;
     Vector2 size{0, 0};
     Vector2 offset{0, 0};
@@ -64,14 +77,64 @@ class Physics2DWorld {
     float angle = 0;
   };
 
-  void Refresh(Entry& entry, bool force);
-  void NoteMoved();
+  void Refresh(std::size_t index, bool force);
+  // b2TestOverlap without its branches (most boxes miss, unpredictably).
+  static bool Touch(const b2AABB& a, const b2AABB& b) {
+    return (b.lowerBound.x <= a.upperBound.x) & (b.lowerBound.y <= a.upperBound.y) &
+           (a.lowerBound.x <= b.upperBound.x) & (a.lowerBound.y <= b.upperBound.y);
+  }
 
   std::uint64_t serial_;
-  std::unique_ptr<b2World> world_;
   std::vector<Entry> entries_;
+  // entries_[i].body.aabb packed for the scans; empty (never touching) while not in the world.
+  std::vector<b2AABB> bounds_;
   std::vector<BoxCollider2D*> queued_;
-  int movesSinceFlush_ = 0;
 };
+
+template <typename Fn>
+void Physics2DWorld::Query(const b2AABB& aabb, Fn&& fn) const {
+  const std::size_t n = bounds_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Touch(bounds_[i], aabb)) fn(entries_[i].body);
+  }
+}
+
+template <typename Fn>
+void Physics2DWorld::RayCast(const b2RayCastInput& input, Fn&& fn) const {
+  // The same pruning and clipping as b2DynamicTree::RayCast, leaf by leaf.
+  const b2Vec2 p1 = input.p1;
+  const b2Vec2 p2 = input.p2;
+  b2Vec2 r = p2 - p1;
+  r.Normalize();
+  const b2Vec2 v = b2Cross(1.0f, r);
+  const b2Vec2 absV = b2Abs(v);
+  float maxFraction = input.maxFraction;
+  b2AABB segment;
+  {
+    const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+    segment.lowerBound = b2Min(p1, t);
+    segment.upperBound = b2Max(p1, t);
+  }
+  const std::size_t n = bounds_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const b2AABB& box = bounds_[i];
+    if (!Touch(box, segment)) continue;
+    const b2Vec2 c = box.GetCenter();
+    const b2Vec2 h = box.GetExtents();
+    if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) continue;
+    b2RayCastInput sub;
+    sub.p1 = input.p1;
+    sub.p2 = input.p2;
+    sub.maxFraction = maxFraction;
+    const float value = fn(sub, entries_[i].body);
+    if (value == 0.0f) return;
+    if (value > 0.0f) {
+      maxFraction = value;
+      const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+      segment.lowerBound = b2Min(p1, t);
+      segment.upperBound = b2Max(p1, t);
+    }
+  }
+}
 
 }  // namespace engine

@@ -9,13 +9,22 @@ namespace engine {
 
 void Tweener::Apply(float t) {
   const float e = Evaluate(ease_, t);
-  setter_(from_ + (to_ - from_) * e);
+  const Vector4 v = from_ + (to_ - from_) * e;
+  if (floatSetter_) {
+    floatSetter_(v.x);
+  } else {
+    setter_(v);
+  }
+}
+
+Vector4 Tweener::Read() const {
+  return floatGetter_ ? Vector4(floatGetter_(), 0, 0, 0) : getter_();
 }
 
 void Tweener::Complete() {
   if (finished_) return;
   if (!started_) {
-    from_ = getter_();
+    from_ = Read();
     started_ = true;
   }
   Apply(1.0f);
@@ -37,11 +46,30 @@ void Tweener::Kill(bool complete) {
 
 Tweener& TweenManager::Add(Object* target, Tweener::Getter getter, Tweener::Setter setter, const Vector4& end,
                            float duration) {
-  auto t = std::make_unique<Tweener>();
+  Tweener& t = Add(target, end, duration);
+  t.getter_ = std::move(getter);
+  t.setter_ = std::move(setter);
+  return t;
+}
+
+Tweener& TweenManager::AddFloat(Object* target, std::function<float()> getter,
+                                std::function<void(float)> setter, float end, float duration) {
+  Tweener& t = Add(target, Vector4(end, 0, 0, 0), duration);
+  t.floatGetter_ = std::move(getter);
+  t.floatSetter_ = std::move(setter);
+  return t;
+}
+
+Tweener& TweenManager::Add(Object* target, const Vector4& end, float duration) {
+  std::unique_ptr<Tweener> t;
+  if (spare_.empty()) {
+    t = std::make_unique<Tweener>();
+  } else {
+    t = std::move(spare_.back());
+    spare_.pop_back();
+  }
   t->target_ = Ref<Object>(target);
   t->hasTarget_ = target != nullptr;
-  t->getter_ = std::move(getter);
-  t->setter_ = std::move(setter);
   t->to_ = end;
   t->duration_ = duration < 0 ? 0 : duration;
   Tweener& ref = *t;
@@ -62,7 +90,7 @@ void TweenManager::Update(float deltaTime) {
     t.elapsed_ += deltaTime;
     if (t.elapsed_ < t.delay_) continue;
     if (!t.started_) {
-      t.from_ = t.getter_();
+      t.from_ = t.Read();
       t.started_ = true;
     }
     const float run = t.elapsed_ - t.delay_;
@@ -73,7 +101,19 @@ void TweenManager::Update(float deltaTime) {
     }
   }
   if (--iterating_ == 0) {
-    std::erase_if(tweens_, [](const std::unique_ptr<Tweener>& t) { return t->finished_; });
+    // Finished tweens are kept for reuse (their callables go now, as they did when freed), so a
+    // steady stream of tweens does not allocate one Tweener each.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+      if (tweens_[i]->finished_) {
+        *tweens_[i] = Tweener();
+        spare_.push_back(std::move(tweens_[i]));
+      } else {
+        if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+        ++kept;
+      }
+    }
+    tweens_.resize(kept);
   }
 }
 
@@ -90,7 +130,9 @@ int TweenManager::Kill(const Object* target, bool complete) {
   return killed;
 }
 
-void TweenManager::Clear() { tweens_.clear(); }
+void TweenManager::Clear() {
+  tweens_.clear();
+}
 
 std::size_t TweenManager::activeCount() const {
   return static_cast<std::size_t>(
@@ -106,9 +148,8 @@ Tweener& ToVector(Object* target, Tweener::Getter getter, Tweener::Setter setter
 
 Tweener& To(Object* target, std::function<float()> getter, std::function<void(float)> setter, float end,
             float duration) {
-  return ToVector(
-      target, [g = std::move(getter)] { return Vector4(g(), 0, 0, 0); },
-      [s = std::move(setter)](const Vector4& v) { s(v.x); }, Vector4(end, 0, 0, 0), duration);
+  // Held as they are: wrapping them as vector callables would put each on the heap.
+  return Engine::Current()->tweens().AddFloat(target, std::move(getter), std::move(setter), end, duration);
 }
 
 int Kill(const Object* target, bool complete) {
@@ -118,11 +159,13 @@ int Kill(const Object* target, bool complete) {
 
 Tweener& DOScale(Transform* t, const Vector3& end, float duration) {
   return ToVector(
-      t, [t] { return Vector4(t->localScale(), 0); },
-      [t](const Vector4& v) { t->SetLocalScale(Vector3(v)); }, Vector4(end, 0), duration);
+      t, [t] { return Vector4(t->localScale(), 0); }, [t](const Vector4& v) { t->SetLocalScale(Vector3(v)); },
+      Vector4(end, 0), duration);
 }
 
-Tweener& DOScale(Transform* t, float end, float duration) { return DOScale(t, Vector3(end), duration); }
+Tweener& DOScale(Transform* t, float end, float duration) {
+  return DOScale(t, Vector3(end), duration);
+}
 
 Tweener& DOScaleX(Transform* t, float end, float duration) {
   return To(

@@ -44,6 +44,9 @@ class Tweener {
   bool hasTarget_ = false;
   Getter getter_;
   Setter setter_;
+  // A float tween's own callables (used instead of getter_/setter_ when set).
+  std::function<float()> floatGetter_;
+  std::function<void(float)> floatSetter_;
   Vector4 from_{0};
   Vector4 to_{0};
   float duration_ = 0;
@@ -55,6 +58,7 @@ class Tweener {
   bool finished_ = false;
 
   void Apply(float t);
+  Vector4 Read() const;
   void Complete();
 };
 
@@ -62,6 +66,9 @@ class TweenManager {
  public:
   Tweener& Add(Object* target, Tweener::Getter getter, Tweener::Setter setter, const Vector4& end,
                float duration);
+  // A float tween on the x of the value.
+  Tweener& AddFloat(Object* target, std::function<float()> getter, std::function<void(float)> setter,
+                    float end, float duration);
   void Update(float deltaTime);
   // Kills every tween on `target`; returns how many.
   int Kill(const Object* target, bool complete = false);
@@ -69,7 +76,10 @@ class TweenManager {
   std::size_t activeCount() const;
 
  private:
+  Tweener& Add(Object* target, const Vector4& end, float duration);
+
   std::vector<std::unique_ptr<Tweener>> tweens_;
+  std::vector<std::unique_ptr<Tweener>> spare_;
   int iterating_ = 0;
 };
 

@@ -42,13 +42,21 @@ void PuppetBones::Visible(std::vector<engine::SpriteRenderer*>& out) const {
     engine::SpriteRenderer* r = ref.Get();
     if (r != nullptr && r->isActiveAndEnabled() && r->sprite != nullptr && r->color.a > 0) out.push_back(r);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) {
-                     if (a->sortingLayerIndex() != b->sortingLayerIndex())
-                       return a->sortingLayerIndex() < b->sortingLayerIndex();
-                     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-                     return a->registrationOrder() < b->registrationOrder();
-                   });
+  const auto before = [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) {
+    if (a->sortingLayerIndex() != b->sortingLayerIndex())
+      return a->sortingLayerIndex() < b->sortingLayerIndex();
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->registrationOrder() < b->registrationOrder();
+  };
+  // A stable insertion sort: a puppet has a handful of bones, and std::stable_sort would take a
+  // heap buffer on every ghost part.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    engine::SpriteRenderer* r = out[i];
+    std::size_t j = i;
+    for (; j > 0 && before(r, out[j - 1]); --j)
+      out[j] = out[j - 1];
+    out[j] = r;
+  }
 }
 
 void PuppetBones::ShiftOrder(int delta) {
