@@ -48,8 +48,12 @@ void NpcControl::AlertBOT(StateID stateID) {
 }
 
 void NpcControl::EndTask() {
+  AskBrain(&BotHooks::EndCurrentTask);
+}
+
+void NpcControl::AskBrain(void (BotHooks::*decide)()) {
   if (BotHooks* bot = botControl.Get()) {
-    bot->EndCurrentTask();
+    (bot->*decide)();
   } else {
     ChangeState(StateID::IDLE_STATE);
   }

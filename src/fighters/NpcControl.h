@@ -26,6 +26,9 @@ class NpcControl : public BaseCharacter {
   // The end of an action: the brain ends its task (and the fighter goes idle); a bot without a
   // brain (a template fault, logged at build) still goes idle.
   void EndTask();
+  // The brain's decision at the end of an action (`decide`, one of its ...Thinking calls); a bot
+  // without a brain goes idle.
+  void AskBrain(void (BotHooks::*decide)());
   // The same as GetOpDirection.
   engine::Vector3 GetSkillDirection() const { return GetOpDirection(); }
 

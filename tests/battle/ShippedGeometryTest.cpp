@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedBattleTest.h"
 #include "battle/InGameManager.h"
 #include "battle/MapInfo.h"
 #include "engine/animation/Animator.h"
@@ -20,46 +21,13 @@
 
 namespace {
 
-// A training fight (the bot stands still and nobody takes damage), released into idle.
-class ShippedGeometryTest : public ::testing::Test {
+class ShippedGeometryTest : public ShippedBattleTest {
  protected:
-  void SetUp() override {
-    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
-    MatchOptions match;
-    match.mode = "TRANING";
-    match.ai = 0;
-    std::string error;
-    ASSERT_TRUE(game_boot::BootBattle(engine, match, game_boot::Sheets::OnDemand, error)) << error;
-    for (int frame = 0; frame < 60 * 8 && !Released(); ++frame)
-      Tick();
-    ASSERT_TRUE(Released());
-    BattleTrace::SetSink([this](const engine::Json& record) { records.push_back(record); });
-  }
-  void TearDown() override {
-    BattleTrace::SetSink({});
-    game_boot::ForgetGameWide();
-  }
-
-  bool Released() const {
-    const InGameManager* m = InGameManager::Existing();
-    return m != nullptr && m->playerP1 != nullptr && m->npcP2 != nullptr &&
-           m->playerP1->currentStateID() == StateID::IDLE_STATE &&
-           m->npcP2->currentStateID() == StateID::IDLE_STATE;
-  }
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i)
-      engine.Tick(game_boot::kFixedDt);
-  }
-  BaseCharacter* player() const { return InGameManager::I()->playerP1; }
-  BaseCharacter* bot() const { return InGameManager::I()->npcP2; }
   static void Put(BaseCharacter* fighter, float x, float y) { fighter->transform()->SetPosition({x, y, 0}); }
   static const MapInfo& Stage() { return *engine::GameObject::FindWithTag("MAP")->GetComponent<MapInfo>(); }
   static engine::Bounds2D Body(const BaseCharacter* fighter) {
     return fighter->moveHandler->bodyBoxCollider->bounds();
   }
-
-  engine::Engine engine;
-  std::vector<engine::Json> records;
 };
 
 struct RushCase {

@@ -7,44 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/InGameManager.h"
-#include "fighters/BaseCharacter.h"
-#include "fighters/BattleTrace.h"
-#include "flow/GameBoot.h"
+#include "ShippedBattleTest.h"
 
 namespace {
 
-// A training fight (the bot stands still and nobody takes damage), released into idle.
-class ShippedSkillsTest : public ::testing::Test {
+class ShippedSkillsTest : public ShippedBattleTest {
  protected:
-  void SetUp() override {
-    game_boot::PrepareContent(VALDROME_CONTENT_DIR);
-    MatchOptions match;
-    match.mode = "TRANING";
-    match.ai = 0;
-    std::string error;
-    ASSERT_TRUE(game_boot::BootBattle(engine, match, game_boot::Sheets::OnDemand, error)) << error;
-    for (int frame = 0; frame < 60 * 8 && !Released(); ++frame)
-      Tick();
-    ASSERT_TRUE(Released());
-    BattleTrace::SetSink([this](const engine::Json& record) { records.push_back(record); });
-  }
-  void TearDown() override {
-    BattleTrace::SetSink({});
-    game_boot::ForgetGameWide();
-  }
-  bool Released() const {
-    const InGameManager* m = InGameManager::Existing();
-    return m != nullptr && m->playerP1 != nullptr && m->npcP2 != nullptr &&
-           m->playerP1->currentStateID() == StateID::IDLE_STATE &&
-           m->npcP2->currentStateID() == StateID::IDLE_STATE;
-  }
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i)
-      engine.Tick(game_boot::kFixedDt);
-  }
-  BaseCharacter* player() const { return InGameManager::I()->playerP1; }
-  BaseCharacter* bot() const { return InGameManager::I()->npcP2; }
   // The "skill" records of the player's skills with `what`.
   int PlayerSkill(std::string_view what, std::string_view indexName = {}) const {
     int n = 0;
@@ -56,9 +24,6 @@ class ShippedSkillsTest : public ::testing::Test {
     }
     return n;
   }
-
-  engine::Engine engine;
-  std::vector<engine::Json> records;
 };
 
 TEST_F(ShippedSkillsTest, ABeamReachingTheOpponentStrikesFiveTimesThenEndsTheUltimate) {

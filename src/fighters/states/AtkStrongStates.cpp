@@ -51,9 +51,5 @@ NPCAtkStrongState::NPCAtkStrongState(NpcControl* parent)
 
 void NPCAtkStrongState::CheckNextState() {
   if (!IsOver()) return;
-  if (BotHooks* brain = _parent->botControl.Get()) {
-    brain->EndAtkStrongThinging();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->AskBrain(&BotHooks::EndAtkStrongThinging);
 }

@@ -69,9 +69,5 @@ NPCNormalMoveState::NPCNormalMoveState(NpcControl* parent)
 
 void NPCNormalMoveState::CheckNextState() {
   if (!IsOver()) return;
-  if (BotHooks* bot = _parent->botControl.Get()) {
-    bot->NormalMoveThinging();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->AskBrain(&BotHooks::NormalMoveThinging);
 }

@@ -42,9 +42,5 @@ NPCPowerUpState::NPCPowerUpState(NpcControl* parent) : FighterState(StateID::POW
 
 void NPCPowerUpState::CheckNextState() {
   if (_runStateTime <= _parent->levelPowerInfo->chargeEnergyData.powerupEndTime) return;
-  if (BotHooks* bot = _parent->botControl.Get()) {
-    bot->EndPowerUpThinging();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->AskBrain(&BotHooks::EndPowerUpThinging);
 }

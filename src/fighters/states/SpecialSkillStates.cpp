@@ -138,9 +138,5 @@ NPCSpecialSkillState::NPCSpecialSkillState(NpcControl* parent)
 
 void NPCSpecialSkillState::CheckNextState() {
   if (!IsOver()) return;
-  if (BotHooks* bot = _parent->botControl.Get()) {
-    bot->EndSpecialSkillThinking();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->AskBrain(&BotHooks::EndSpecialSkillThinking);
 }

@@ -61,9 +61,5 @@ bool NPCTransformState::CanEnterState() {
 
 void NPCTransformState::CheckNextState() {
   if (!IsOver()) return;
-  if (BotHooks* bot = _parent->botControl.Get()) {
-    bot->EndTransformThinging();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->AskBrain(&BotHooks::EndTransformThinging);
 }

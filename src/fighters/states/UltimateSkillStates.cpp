@@ -129,11 +129,7 @@ NPCUltimateMoveState::NPCUltimateMoveState(NpcControl* parent)
 
 void NPCUltimateMoveState::CheckNextState() {
   if (!IsOver()) return;
-  if (BotHooks* bot = _parent->botControl.Get()) {
-    bot->EndUltimateSkillThinking();
-  } else {
-    _parent->ChangeState(StateID::IDLE_STATE);
-  }
+  _parent->AskBrain(&BotHooks::EndUltimateSkillThinking);
 }
 
 void NPCUltimateMoveState::OnExit() {
