@@ -33,6 +33,9 @@ class CameraControl : public engine::Behaviour {
   // own close-up work) / both fighters again.
   virtual void ShowTarget(engine::Transform* newTarget, float rotation);
   virtual void ShowAll();
+  // The end of the fight: frames the player's / the bot's fighter alone.
+  virtual void ShowEndGameP1() {}
+  virtual void ShowEndGameP2() {}
   engine::Transform* closeUpTarget() const { return closeUp_.Get(); }
 
   float lerpDistanceSpd = 10;  // world units the camera moves at most per frame
