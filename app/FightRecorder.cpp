@@ -71,6 +71,7 @@ void FightRecorder::Take(const engine::Json& record) {
     SkillCount& count = SideOf(fighter).skills[record.value("skill", "")];
     if (what == "launched" || what == "placed") ++count.fired;
     if (what == "struck") ++count.struck;
+    if (what == "won") ++SideOf(fighter).strugglesWon;
   } else if (event == "state") {
     TakeState(record, SideOf(fighter), TrackedOf(fighter));
   }

@@ -22,6 +22,7 @@ struct SideStats {
   int hitsBlocked = 0;
   int transforms = 0;
   int powerUps = 0;
+  int strugglesWon = 0;                      // beam struggles this side's beam won
   std::map<std::string, SkillCount> skills;  // by skill class
 };
 
@@ -37,6 +38,8 @@ class FightRecorder {
   const SideStats& bot() const { return bot_; }
   int stuck() const { return stuck_; }
   int flipFlops() const { return flipFlops_; }
+  // Beam struggles decided (each ends with one beam that won it).
+  int struggles() const { return player_.strugglesWon + bot_.strugglesWon; }
   // The longest stretch of game seconds in [start, end] in which no hit landed on either side.
   double LongestLull(double start, double end) const;
 

@@ -39,6 +39,7 @@ engine::Json SideJson(const BaseCharacter* fighter, const SideStats& stats) {
   side["hitsBlocked"] = stats.hitsBlocked;
   side["transforms"] = stats.transforms;
   side["powerUps"] = stats.powerUps;
+  side["strugglesWon"] = stats.strugglesWon;
   side["skills"] = FightRecorder::SkillsJson(stats);
   return side;
 }
@@ -110,6 +111,7 @@ struct SimTally {
     total.hitsBlocked += fight.hitsBlocked;
     total.transforms += fight.transforms;
     total.powerUps += fight.powerUps;
+    total.strugglesWon += fight.strugglesWon;
     for (const auto& [kind, count] : fight.skills) {
       total.skills[kind].fired += count.fired;
       total.skills[kind].struck += count.struck;
@@ -223,6 +225,7 @@ FightResult RunFight(engine::Engine& engine, const SimOptions& o, int fight,
   result.flipFlops = recorder.flipFlops();
   result.line["stuck"] = result.stuck;
   result.line["flipFlops"] = result.flipFlops;
+  result.line["struggles"] = recorder.struggles();
   return result;
 }
 
@@ -248,10 +251,12 @@ engine::Json SummaryLine(const SimOptions& o, const SimTally& tally, double wall
   summary["longestLull"] = std::round(tally.longestLull * 100) / 100;
   summary["stuck"] = tally.stuck;
   summary["flipFlops"] = tally.flipFlops;
+  summary["struggles"] = tally.p1.strugglesWon + tally.p2.strugglesWon;
   for (const auto& [key, side] :
        {std::pair<const char*, const SideStats*>{"p1Totals", &tally.p1}, {"p2Totals", &tally.p2}}) {
     summary[key] = {{"transforms", side->transforms},
                     {"powerUps", side->powerUps},
+                    {"strugglesWon", side->strugglesWon},
                     {"skills", FightRecorder::SkillsJson(*side)}};
   }
   summary["framesPerSecond"] =

@@ -90,6 +90,29 @@ TEST_F(AutopilotTest, OnlyTheSkilledPilotsSpendTheirKi) {
   EXPECT_GT(kiPresses(4), kiPresses(2));
 }
 
+TEST_F(AutopilotTest, WhileFiringAnUltimateItOnlyTapsTheScreenNowAndThen) {
+  // The tap stops a struggle's power bar; nothing else is pressed while the beam is out.
+  for (int skill : {0, 4}) {
+    SCOPED_TRACE(skill);
+    Place(player, {-200, 200});
+    Place(bot, {200, 200});
+    player->ChangeState(StateID::ULTIMATE_KI_SKILL_STATE);
+    Autopilot pilot(*input.source, skill, 7);
+    input.source->Clear();
+    int taps = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      ASSERT_EQ(player->currentStateID(), StateID::ULTIMATE_KI_SKILL_STATE) << frame;
+      Drive(pilot);
+      taps += kit().GetButtonDown("SCREEN_TAB") ? 1 : 0;
+      for (const char* button : {"ATK", "KI", "SPECIAL", "TRANSFORM_POWER", "CHARGE", "BLOCK", "TELEPORT"})
+        EXPECT_FALSE(kit().GetButton(button)) << button;
+      EXPECT_EQ(kit().GetAxis("Horizontal"), 0);
+    }
+    EXPECT_GE(taps, 2);
+    EXPECT_LE(taps, 20);
+  }
+}
+
 TEST_F(AutopilotTest, ItLetsGoOfEverythingOnceTheFightIsOver) {
   Place(player, {-300, 200});
   Place(bot, {200, kFloorY});
