@@ -26,6 +26,10 @@ void ViewManager::SwitchView(SwitchAction action) {
 
 void ViewManager::SwitchPrevious(std::unique_ptr<ViewParams> viewParams, SwitchAction action) {
   ViewManager* m = I();
+  if (m->stackView.empty()) {
+    engine::Log::Error("[ViewManager] No view to go back to");
+    return;
+  }
   m->_SwitchView(m->stackView.back(), std::move(viewParams), std::move(action));
 }
 

@@ -52,7 +52,7 @@ class ViewManager : public SingletonMono<ViewManager> {
   static void SwitchView(ViewIndex viewID, SwitchAction switchAction);
   static void SwitchView(ViewIndex viewID, std::unique_ptr<ViewParams> viewParams, SwitchAction switchAction);
   static void SwitchView(SwitchAction switchAction);
-  // Back to the id on top of the history (callers make sure there is one).
+  // Back to the id on top of the history (callers make sure there is one; without, it is logged).
   static void SwitchPrevious(std::unique_ptr<ViewParams> viewParams, SwitchAction switchAction);
   // Forgets the history, then switches.
   static void BackEmptyWithView(ViewIndex viewID, std::unique_ptr<ViewParams> viewParams,
