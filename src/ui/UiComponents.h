@@ -3,8 +3,8 @@
 // below them (the battle's, the fighters', the audio's…):
 //   {"type": "EmptyView" | "BattleView", "viewID": "EmptyView", "texturesUnloadWhenDestroy": []}
 //   {"type": "ViewGroup", "viewObjectList": ["UI/Views/EmptyView", …]}
-//   {"type": "ViewManager", "mainGroupTemplate": "UI/MainViewGroup", "ingameGroupTemplate":
-//   "UI/IngameViewGroup"}
+//   {"type": "ViewManager", "mainGroupTemplate": "UI/MainViewGroup",
+//    "ingameGroupTemplate": "UI/IngameViewGroup"}
 //   {"type": "DialogGroup", "dialogObjectList": ["UI/Dialogs/MessageDialog", …]}
 //   {"type": "DialogManager", "groupTemplate": "UI/MainDialogGroup"}
 //   every dialog: "dialogID", "texturesUnloadWhenDestroy", "defaultButton" (a path in the prefab), and

@@ -16,6 +16,7 @@
 #include "ui/CreditDialog.h"
 #include "ui/DialogManager.h"
 #include "ui/MessageDialog.h"
+#include "ui/UiTextures.h"
 #include "ui/YesNoDialog.h"
 
 namespace ui_test {
@@ -169,6 +170,18 @@ TEST_F(UiDialogsTest, HidingTwiceAfterTheLastDialogRepeatsTheStepsWithoutError) 
   EXPECT_TRUE(StackIds().empty());
   EXPECT_EQ(Current(), message);
   EXPECT_FALSE(Shown(message));
+}
+
+TEST_F(UiDialogsTest, HidingReleasesTheListedTexturesThenTheUnusedOnesBeforeTheCallback) {
+  std::vector<std::string> steps;
+  ui_textures::SetReleaser([&](const std::string& texture) { steps.push_back("release " + texture); });
+  ui_textures::SetUnusedReleaser([&] { steps.push_back("unused"); });
+  message->texturesUnloadWhenDestroy = {"Backdrops/locked_stage", ""};
+  DialogManager::Show(D::MessageDialog, MessageDialogParams("m"));
+  DialogManager::Hide([&] { steps.push_back("callback"); });
+  ui_textures::SetReleaser(nullptr);
+  ui_textures::SetUnusedReleaser(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"release Backdrops/locked_stage", "unused", "callback"}));
 }
 
 TEST_F(UiDialogsTest, HidingADialogBelowTheTopLogsThreeLinesAndChangesNothing) {

@@ -7,6 +7,7 @@
 
 #include "UiTestKit.h"
 #include "fighters/BattleTrace.h"
+#include "ui/UiTextures.h"
 #include "ui/ViewManager.h"
 
 namespace ui_test {
@@ -230,6 +231,22 @@ TEST_F(UiViewsTest, TheGroupSwapReplacesEveryViewClearsTheHistoryAndLeavesNoView
   ViewManager::SwitchView(V::PauseView);
   EXPECT_EQ(Calls().front(), "PauseView.Shown@0");
   EXPECT_TRUE(manager->stackView.empty());
+}
+
+TEST_F(UiViewsTest, TheListedTexturesAreReleasedAsTheViewIsHidden) {
+  SwitchAndSettle(V::MenuView);
+  ViewManager::GetView(V::MenuView)->texturesUnloadWhenDestroy = {"", "Backdrops/menu_sky"};
+  ui_textures::SetReleaser([](const std::string& texture) {
+    RecordingView::Calls().push_back("release " + texture + "@" +
+                                     std::to_string(engine::Time::frameCount() - RecordingView::Base()));
+  });
+  Mark();
+  SwitchAndSettle(V::SettingView);
+  ui_textures::SetReleaser(nullptr);
+  const std::vector<std::string> expected = {"MenuView.PreWalkOut@0", "MenuView.WalkOut@0",
+                                             "MenuView.WalkedOut@1", "release Backdrops/menu_sky@3",
+                                             "MenuView.Hidden@3"};
+  EXPECT_EQ(std::vector<std::string>(Calls().begin(), Calls().begin() + 5), expected);
 }
 
 TEST_F(UiViewsTest, EverySwitchAndGroupSwapIsTraced) {
