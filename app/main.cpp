@@ -324,6 +324,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   // Each scene bakes what it shows, not every stage and warrior.
   game_boot::PrepareEngine(engine, game_boot::Sheets::OnDemand);
   engine.scenes().Register(kDemoScene, "Demo", engine::SceneFile::Builder("Scenes/Demo"));
+  engine.scenes().Register(kDemoScene + 1, "UiPreview", engine::SceneFile::Builder("Scenes/UiPreview"));
   PlayMusicWithScenes(engine);
 
   const bool wantsBattle = battle || o.scene == "Battle";

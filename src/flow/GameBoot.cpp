@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "battle/BattleComponents.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
@@ -19,6 +18,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "fighters/CharacterInfo.h"
+#include "ui/UiComponents.h"
 
 bool ParseGameMode(const std::string& name, GameMode& out) {
   static const std::pair<const char*, GameMode> names[] = {{"TOURNAMENT", GameMode::TOURNAMENT},
@@ -99,7 +99,7 @@ bool ValidateMatch(const MatchOptions& match, std::string& error) {
 bool PrepareContent(const std::filesystem::path& contentDir, std::string* error) {
   engine::Resources::SetRoot(contentDir);
   engine::RegisterEngineComponents();
-  RegisterBattleComponents();
+  RegisterUiComponents();
   try {
     VocabularySlot() = LoadGameVocabulary(contentDir);
   } catch (const engine::ContentError& e) {

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "battle/BattleComponents.h"
 #include "demo/DemoComponents.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
@@ -17,6 +16,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "fighters/CharacterInfo.h"
+#include "ui/UiComponents.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class ContentCheckTest : public ::testing::Test {
   void SetUp() override {
     engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
     engine::RegisterEngineComponents();
-    RegisterBattleComponents();
+    RegisterUiComponents();
     RegisterDemoComponents();
     engine::SpriteSheets::Reset();
     ASSERT_GT(engine::SpriteSheets::EnsureAll(), 0);
