@@ -52,19 +52,27 @@ struct StruggleScene {
       engine::Log::Error("render_bench: the battle did not open");
       std::abort();
     }
-    // Face to face in mid-air, both bars full, both fire their ultimates.
-    BattleTrace::SetSink([this](const engine::Json& record) {
-      if (record.value("event", "") == "skill" && record.value("what", "") == "struggle") locked = true;
+    // Face to face in mid-air with full bars. The player fires first; each caster freezes the
+    // battle while it charges, so the bot answers once the player's beam is out.
+    bool playerBeamOut = false;
+    BattleTrace::SetSink([this, &playerBeamOut](const engine::Json& record) {
+      if (record.value("event", "") != "skill") return;
+      const std::string what = record.value("what", "");
+      if (what == "launched" && record.value("fighter", "").rfind("Player_", 0) == 0) playerBeamOut = true;
+      if (what == "struggle") locked = true;
     });
     BaseCharacter* fighters[2] = {m->playerP1, m->npcP2};
     for (int side = 0; side < 2; ++side) {
       BaseCharacter* f = fighters[side];
       f->_trainingMode = true;
-      f->transform()->SetPosition({side == 0 ? -260.0f : 260.0f, 260.0f, 0});
+      f->transform()->SetPosition({side == 0 ? -300.0f : 300.0f, 260.0f, 0});
       f->UpdateFacingEnemy();
       f->SetKI(f->maxKI);
-      f->ChangeState(StateID::ULTIMATE_KI_SKILL_STATE);
     }
+    m->playerP1->ChangeState(StateID::ULTIMATE_KI_SKILL_STATE);
+    for (int i = 0; i < 60 * 4 && !playerBeamOut; ++i)
+      engine.Tick(kDt);
+    m->npcP2->ChangeState(StateID::ULTIMATE_KI_SKILL_STATE);
     for (int i = 0; i < 60 * 6 && !locked; ++i)
       engine.Tick(kDt);
     // Into the struggle's steady look: the bar sweeping, the clash flickering.
