@@ -176,7 +176,6 @@ HitOutcome DecideBlow(const BaseCharacter& attacker) {
   } else if (op.currentStateID() == StateID::BLOCK_STATE && !hit->canBreakBlock) {
     outcome.attackerSees = HitResult::BLOCKED;
     outcome.attackNews = true;
-    outcome.blockSpark = own == StateID::ATTACK_COMBO_0_STATE;
   } else {
     outcome.attackerSees = HitResult::LANDED;
     outcome.attackNews = IsComboStep(own) || own == StateID::DASH_ATTACK_STATE;
@@ -242,10 +241,9 @@ void BaseCharacter::HitOpponent(const engine::Vector3& position) {
 void BaseCharacter::ShowBlow(const HitOutcome& outcome, const engine::Vector3& position) {
   if (outcome.attackerSees == HitResult::BLOCKED) {
     if (currentState != nullptr) currentState->RefreshState(MakeStateParam<AtkStateParam>(false, true));
-    if (outcome.blockSpark) {
-      if (FighterEffectSpam* spam = effectSpam.Get()) spam->SpawnBlockFX(position);
-      PlaySound(SoundIndex::HIT_3);
-    }
+    // Every blow the guard takes sparks where it met the guard, whichever attack threw it.
+    if (FighterEffectSpam* spam = effectSpam.Get()) spam->SpawnBlockFX(position);
+    PlaySound(SoundIndex::HIT_3);
   } else if (outcome.attackerSees == HitResult::LANDED) {
     if (!outcome.hit->hitFx.empty()) {
       if (FighterEffectSpam* spam = effectSpam.Get()) {

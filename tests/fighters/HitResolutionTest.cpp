@@ -157,8 +157,9 @@ TEST_P(HitMatrixTest, TheBlowResolvesByTheVictimsStance) {
   const HitData* hit = player->GetHitData(c.hit);
   EXPECT_EQ(PlayerPlayed(hit->hitSound), c.attackerSees == AttackerSees::LANDED);
   EXPECT_EQ(Spawned("TestSpark"), c.attackerSees == AttackerSees::LANDED ? 1 : 0);
-  // A step after the first shows no block spark.
-  EXPECT_EQ(Spawned("TestBlock"), 0);
+  // A blow the guard takes sparks from any combo step, not only the first.
+  EXPECT_EQ(Spawned("TestBlock"), c.attackerSees == AttackerSees::BLOCKED ? 1 : 0);
+  EXPECT_EQ(PlayerPlayed(SoundIndex::HIT_3), c.attackerSees == AttackerSees::BLOCKED);
 
   // The counter hit is HARD ×6 from a 1.5 fighter.
   EXPECT_EQ(attackerHp - player->HP(), c.struckBack ? 9 : 0);
