@@ -103,18 +103,21 @@ void PrintTo(const SparkCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Every blow the attacker sees blocked sparks once at the contact, whatever attack threw it; a
-// block-breaking blow looks landed to the attacker and a countered one shows the counter's look.
+// Every blow the guard stops sparks once at the contact, whatever attack threw it and even when it
+// breaks blocks (the attacker still counts that one as landed); a broken hit goes through the
+// guard and shows as landed; a countered one keeps the counter's look.
 const SparkCase kSparkCases[] = {
     {"first_step_normal", StateID::ATTACK_COMBO_0_STATE, HitDataIndexName::ATK_COMBO_1, Guard::BLOCKING, 1,
      0},
     {"second_step_normal", StateID::ATTACK_COMBO_1_STATE, HitDataIndexName::ATK_COMBO_1, Guard::BLOCKING, 1,
      0},
     {"third_step_hard", StateID::ATTACK_COMBO_2_STATE, HitDataIndexName::ATK_COMBO_2, Guard::BLOCKING, 1, 0},
-    {"last_step_broken", StateID::ATTACK_COMBO_3_STATE, HitDataIndexName::ATK_COMBO_3, Guard::BLOCKING, 1, 0},
+    {"broken_through", StateID::ATTACK_COMBO_3_STATE, HitDataIndexName::ATK_COMBO_3, Guard::BLOCKING, 0, 1},
     {"dash_attack", StateID::DASH_ATTACK_STATE, HitDataIndexName::DASH_ATK, Guard::BLOCKING, 1, 0},
     {"strong_run_in", StateID::ATTACK_STRONG_STATE, HitDataIndexName::STRONG_ATK_MOVE, Guard::BLOCKING, 1, 0},
-    {"block_breaker", StateID::ATTACK_COMBO_1_STATE, HitDataIndexName::ATK_COMBO_4, Guard::BLOCKING, 0, 1},
+    {"block_breaker", StateID::ATTACK_COMBO_1_STATE, HitDataIndexName::ATK_COMBO_4, Guard::BLOCKING, 1, 0},
+    {"block_breaker_first_step", StateID::ATTACK_COMBO_0_STATE, HitDataIndexName::ATK_COMBO_4,
+     Guard::BLOCKING, 1, 0},
     {"countered", StateID::ATTACK_COMBO_1_STATE, HitDataIndexName::ATK_COMBO_1, Guard::COUNTERING, 0, 0},
     {"unguarded", StateID::ATTACK_COMBO_1_STATE, HitDataIndexName::ATK_COMBO_1, Guard::OPEN, 0, 1},
 };
@@ -133,10 +136,17 @@ TEST_P(BlockLookSparkTest, ABlockedBlowSparksOnceAtTheContactAndShowsNoHitSpark)
     bot->canCounterAtk = true;
   }
 
+  std::vector<std::string> results;
+  BattleTrace::SetSink([&results](const engine::Json& record) {
+    if (record.at("event") == "hit") results.push_back(record.at("result").get<std::string>());
+  });
   player->SetHitDataIndex(c.hit);
   player->HitOpponent(kContact);
 
+  // A spark exactly when the trace says the blow was blocked.
+  ASSERT_FALSE(results.empty());
   const auto blocks = Spawned("TestBlock");
+  EXPECT_EQ(blocks.size(), results[0] == "blocked" ? 1u : 0u);
   ASSERT_EQ(static_cast<int>(blocks.size()), c.blockSparks);
   // At the contact itself, not at the form's body offset for the spark.
   if (!blocks.empty()) {

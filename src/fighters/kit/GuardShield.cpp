@@ -33,7 +33,7 @@ void GuardShield::Prepare() {
   made->GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
   pieces_.clear();
   for (engine::SpriteRenderer* s : sprites)
-    pieces_.push_back({engine::Ref<engine::SpriteRenderer>(s), s->color});
+    pieces_.push_back({engine::Ref<engine::SpriteRenderer>(s), s->color, s->sortingOrder});
   artScale_ = made->transform()->localScale();
 }
 
@@ -44,6 +44,11 @@ void GuardShield::Show(const engine::Color& kiColor) {
   kiColor_ = kiColor;
   shownFor_ = 0;
   flashLeft_ = 0;
+  // The battle lifts the bot's whole puppet above the player's; the barrier is an effect and keeps
+  // its own place among the effects, under the sparks that land on it.
+  for (const Piece& piece : pieces_) {
+    if (engine::SpriteRenderer* sprite = piece.sprite.Get()) sprite->sortingOrder = piece.sortingOrder;
+  }
   made->SetActive(true);
   Apply();
 }

@@ -46,6 +46,7 @@ class GuardShield : public BaseObject {
   struct Piece {
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Color color;  // as the template gives it
+    int sortingOrder;     // likewise
   };
 
   void Apply();
