@@ -42,6 +42,7 @@ class CharacterOutline;
 class FighterEffectSpam;
 class FighterMoveController2D;
 class GhostEffect;
+class GuardShield;
 struct ConfigWarriorPowerRecord;
 
 class BaseCharacter : public BaseObject {
@@ -58,6 +59,8 @@ class BaseCharacter : public BaseObject {
   engine::Ref<FighterEffectSpam> effectSpam;
   engine::Ref<GhostEffect> ghostEffect;
   engine::Ref<CharacterOutline> outlineEffect;
+  // The barrier shown while blocking; null when the template has none.
+  engine::Ref<GuardShield> guardShield;
   engine::Ref<FighterMoveController2D> moveHandler;
   // The warrior's current form; replaced on transformation.
   const CharacterInfo* levelPowerInfo = nullptr;

@@ -14,6 +14,7 @@
 #include "fighters/kit/FighterEffectSpam.h"
 #include "fighters/kit/FighterLook.h"
 #include "fighters/kit/GhostEffect.h"
+#include "fighters/kit/GuardShield.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ void BaseCharacter::MakeFighter() {
   if (sounds != nullptr) sounds->InitAudio(levelPowerInfo->soundData);
   ghostEffect = engine::Ref<GhostEffect>(FindPart<GhostEffect>(self, "GhostEffect"));
   outlineEffect = engine::Ref<CharacterOutline>(FindPart<CharacterOutline>(self, "CharacterOutline"));
+  // Optional: a fighter without one simply blocks unseen.
+  GuardShield* shield = self.GetComponentInChildren<GuardShield>(true);
+  guardShield = engine::Ref<GuardShield>(shield);
+  if (shield != nullptr) shield->Prepare();
   animator = engine::Ref<engine::Animator>(FindPart<engine::Animator>(self, "Animator"));
   moveHandler = engine::Ref<FighterMoveController2D>(
       FindPart<FighterMoveController2D>(self, "FighterMoveController2D"));

@@ -28,10 +28,11 @@ struct HitOutcome {
   // The victim's side is not reached at all (a push move into an attack, a hit the form lacks).
   bool stopsAtAttacker = false;
   bool lacksHit = false;  // stopped because the form lacks the index (an error)
-  // LANDED: the hit effect and sound; BLOCKED: the block news; COUNTERED or DROPPED: nothing.
+  // The attacker's news: LANDED or BLOCKED (below); COUNTERED or DROPPED: none. The effect and
+  // sound follow the victim's result where it blocked or took the blow (the block spark and
+  // HIT_3, or the hit's effect and sound), else this.
   HitResult attackerSees = HitResult::DROPPED;
   bool attackNews = false;    // the attacker's state hears AtkStateParam(landed, blocked)
-  bool blockSpark = false;    // the first combo step on a block: the block spark and HIT_3
   bool runInReached = false;  // the strong attack's run-in hears that it reached
 
   // ---- The victim's side

@@ -176,7 +176,6 @@ HitOutcome DecideBlow(const BaseCharacter& attacker) {
   } else if (op.currentStateID() == StateID::BLOCK_STATE && !hit->canBreakBlock) {
     outcome.attackerSees = HitResult::BLOCKED;
     outcome.attackNews = true;
-    outcome.blockSpark = own == StateID::ATTACK_COMBO_0_STATE;
   } else {
     outcome.attackerSees = HitResult::LANDED;
     outcome.attackNews = IsComboStep(own) || own == StateID::DASH_ATTACK_STATE;
@@ -240,13 +239,15 @@ void BaseCharacter::HitOpponent(const engine::Vector3& position) {
 }
 
 void BaseCharacter::ShowBlow(const HitOutcome& outcome, const engine::Vector3& position) {
-  if (outcome.attackerSees == HitResult::BLOCKED) {
-    if (currentState != nullptr) currentState->RefreshState(MakeStateParam<AtkStateParam>(false, true));
-    if (outcome.blockSpark) {
-      if (FighterEffectSpam* spam = effectSpam.Get()) spam->SpawnBlockFX(position);
-      PlaySound(SoundIndex::HIT_3);
-    }
-  } else if (outcome.attackerSees == HitResult::LANDED) {
+  // The look follows what the blow did: a blow the guard stopped (a block-breaking one too) sparks
+  // where it met the guard, whichever attack threw it; one that went through, a broken hit on a
+  // block included, shows as landed. The attacker's news below still goes by its own view.
+  const bool decided = outcome.result == HitResult::BLOCKED || outcome.result == HitResult::LANDED;
+  const HitResult look = decided ? outcome.result : outcome.attackerSees;
+  if (look == HitResult::BLOCKED) {
+    if (FighterEffectSpam* spam = effectSpam.Get()) spam->SpawnBlockFX(position);
+    PlaySound(SoundIndex::HIT_3);
+  } else if (look == HitResult::LANDED) {
     if (!outcome.hit->hitFx.empty()) {
       if (FighterEffectSpam* spam = effectSpam.Get()) {
         if (engine::Transform* fx = spam->SpawnPrefab(outcome.hit->hitFx))
@@ -254,6 +255,10 @@ void BaseCharacter::ShowBlow(const HitOutcome& outcome, const engine::Vector3& p
       }
     }
     PlaySound(outcome.hit->hitSound);
+  }
+  if (outcome.attackerSees == HitResult::BLOCKED) {
+    if (currentState != nullptr) currentState->RefreshState(MakeStateParam<AtkStateParam>(false, true));
+  } else if (outcome.attackerSees == HitResult::LANDED) {
     if (outcome.attackNews && currentState != nullptr)
       currentState->RefreshState(MakeStateParam<AtkStateParam>(true, false));
   }

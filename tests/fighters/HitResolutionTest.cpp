@@ -155,10 +155,14 @@ TEST_P(HitMatrixTest, TheBlowResolvesByTheVictimsStance) {
     EXPECT_EQ(news->isHitBlock, c.attackerSees == AttackerSees::BLOCKED);
   }
   const HitData* hit = player->GetHitData(c.hit);
-  EXPECT_EQ(PlayerPlayed(hit->hitSound), c.attackerSees == AttackerSees::LANDED);
-  EXPECT_EQ(Spawned("TestSpark"), c.attackerSees == AttackerSees::LANDED ? 1 : 0);
-  // A step after the first shows no block spark.
-  EXPECT_EQ(Spawned("TestBlock"), 0);
+  // The effect and sound follow what the blow did to the victim: a broken hit goes through a
+  // block or a counter and shows as landed; a blow the guard takes sparks from any combo step.
+  const bool landed = std::string(c.result) == "landed";
+  const bool blocked = std::string(c.result) == "blocked";
+  EXPECT_EQ(PlayerPlayed(hit->hitSound), landed);
+  EXPECT_EQ(Spawned("TestSpark"), landed ? 1 : 0);
+  EXPECT_EQ(Spawned("TestBlock"), blocked ? 1 : 0);
+  EXPECT_EQ(PlayerPlayed(SoundIndex::HIT_3), blocked);
 
   // The counter hit is HARD ×6 from a 1.5 fighter.
   EXPECT_EQ(attackerHp - player->HP(), c.struckBack ? 9 : 0);
@@ -187,7 +191,7 @@ TEST_P(HitMatrixTest, TheBlowResolvesByTheVictimsStance) {
 INSTANTIATE_TEST_SUITE_P(Matrix, HitMatrixTest, ::testing::ValuesIn(kMatrix),
                          [](const ::testing::TestParamInfo<MatrixCase>& info) { return info.param.name; });
 
-TEST_F(HitResolutionTest, ABlockBreakingHitLooksLandedToTheAttackerOnly) {
+TEST_F(HitResolutionTest, ABlockBreakingHitCountsAsLandedForTheAttackerButShowsTheBlock) {
   Build();
   ProbeState* attack = Probe(player, StateID::ATTACK_COMBO_0_STATE);
   player->ChangeState(StateID::ATTACK_COMBO_0_STATE);
@@ -202,9 +206,11 @@ TEST_F(HitResolutionTest, ABlockBreakingHitLooksLandedToTheAttackerOnly) {
   ASSERT_NE(news, nullptr);
   EXPECT_TRUE(news->isHitOP);
   EXPECT_FALSE(news->isHitBlock);
-  EXPECT_TRUE(PlayerPlayed(SoundIndex::HIT_1));
-  EXPECT_EQ(Spawned("TestSpark"), 1);
-  EXPECT_EQ(Spawned("TestBlock"), 0);
+  // The guard stopped it, so it looks and sounds blocked.
+  EXPECT_FALSE(PlayerPlayed(SoundIndex::HIT_1));
+  EXPECT_TRUE(PlayerPlayed(SoundIndex::HIT_3));
+  EXPECT_EQ(Spawned("TestSpark"), 0);
+  EXPECT_EQ(Spawned("TestBlock"), 1);
   EXPECT_EQ(bot->HP(), victimHp);
   EXPECT_EQ(bot->currentStateID(), StateID::BLOCK_STATE);
   EXPECT_EQ(block->refreshCount, 1);

@@ -6,6 +6,7 @@
 #include "fighters/kit/FighterEffectSpam.h"
 #include "fighters/kit/FighterLook.h"
 #include "fighters/kit/GhostEffect.h"
+#include "fighters/kit/GuardShield.h"
 
 void RegisterFighterKitComponents() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::I();
@@ -20,6 +21,8 @@ void RegisterFighterKitComponents() {
   registry.Register<CharacterOutline>("CharacterOutline", [](CharacterOutline& c, engine::FieldReader& f) {
     f.ReadRef("spriteRenderer", c.spriteRenderer);
   });
+  registry.Register<GuardShield>("GuardShield",
+                                 [](GuardShield& c, engine::FieldReader& f) { f.Read("art", c.art); });
   registry.Register<AudioHandle>("AudioHandle");
   registry.Register<FighterLook>("FighterLook");
 }

@@ -8,14 +8,23 @@
 #include "fighters/BotHooks.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/kit/GuardShield.h"
 
 void BlockStateBase::EnterState(const StateParamPtr& /*runData*/) {
   _fighter->PlaySound(SoundIndex::JUMP);
   _fighter->PlayAnimation(AnimationIndex::BLOCK);
+  GuardShield* shield = _fighter->guardShield.Get();
+  if (shield != nullptr && _fighter->levelPowerInfo != nullptr)
+    shield->Show(_fighter->levelPowerInfo->kiColor);
 }
 
 void BlockStateBase::RefreshState(const StateParamPtr& /*reloadData*/) {
   _fighter->ForceFacingEnemy();
+  if (GuardShield* shield = _fighter->guardShield.Get()) shield->Flash();
+}
+
+void BlockStateBase::ExitState() {
+  if (GuardShield* shield = _fighter->guardShield.Get()) shield->Hide();
 }
 
 PlayerBlockState::PlayerBlockState(PlayerControl* parent) : FighterState(StateID::BLOCK_STATE, parent) {}

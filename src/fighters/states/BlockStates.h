@@ -1,8 +1,8 @@
 #pragma once
 // Blocking. The hit resolution decides what a block stops (NORMAL and HARD hits do no damage to a
 // blocking fighter) and reports each blocked hit through RefreshState; the state only holds the
-// pose, turns to the attacker and decides when to let go: the player when the block button is
-// released, the bot when its block time has run out.
+// pose and the guard shield, turns to the attacker and decides when to let go: the player when the
+// block button is released, the bot when its block time has run out.
 
 #include "fighters/states/FighterState.h"
 
@@ -12,10 +12,14 @@ class NpcControl;
 // The block of both fighters.
 class BlockStateBase : public SharedFighterState {
  public:
-  // Plays the block sound and "Block" (the parameter is ignored).
+  // Plays the block sound and "Block" and raises the guard shield in the form's ki colour (the
+  // parameter is ignored).
   void EnterState(const StateParamPtr& runData) override;
-  // A hit was blocked: turn to the attacker (also on the ground).
+  // A hit was blocked: turn to the attacker (also on the ground); the shield flares.
   void RefreshState(const StateParamPtr& reloadData) override;
+  // Whatever ends the block (release, a blow through it, a reply, the fight's end) drops the
+  // shield.
+  void ExitState() override;
 
  protected:
   BlockStateBase(StateID id, BaseCharacter* fighter) : SharedFighterState(id, fighter) {}
