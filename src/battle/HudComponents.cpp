@@ -36,6 +36,7 @@ void RegisterHudComponents() {
     f.ReadRef("LBL_RESULT", c.LBL_RESULT);
     f.ReadRef("marker", c.marker);
     f.ReadRef("LBL_HINT", c.LBL_HINT);
+    f.ReadRef("resultPlate", c.resultPlate);
     f.Read("sweepTime", c.anim.sweepTime);
     f.Read("turnEase", c.anim.turnEase);
     engine::ReadColor(f, "winColor", c.winColor);

@@ -34,6 +34,7 @@ void PowerBar::SetResult(const std::string& score, const std::string& result) {
     label->text = result;
     label->color = result == "LOSE" ? loseColor : winColor;
   }
+  if (engine::GameObject* plate = resultPlate.Get()) plate->SetActive(!score.empty() || !result.empty());
 }
 
 void PowerBar::DisablePowerBar() {

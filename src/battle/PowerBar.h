@@ -21,9 +21,11 @@ class PowerBar : public engine::Behaviour, public BeamPowerBar {
   PowerBarSweep anim;
   engine::Ref<engine::Text> LBL_SCORE;
   engine::Ref<engine::Text> LBL_RESULT;
-  // Optional: a needle riding the fill's edge, and the prompt shown until the tap.
+  // Optional: a needle riding the fill's edge, the prompt shown until the tap, and the plate
+  // behind the two labels, shown only while they say something.
   engine::Ref<engine::RectTransform> marker;
   engine::Ref<engine::Text> LBL_HINT;
+  engine::Ref<engine::GameObject> resultPlate;
   engine::Color winColor{1.0f, 0.85f, 0.35f, 1.0f};
   engine::Color loseColor{0.62f, 0.72f, 0.95f, 1.0f};
   bool _isDone = false;

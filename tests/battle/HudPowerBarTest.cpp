@@ -32,6 +32,7 @@ class HudPowerBarTest : public ::testing::Test {
     bar->LBL_SCORE = Widget(root, "LBL_SCORE")->AddComponent<engine::Text>();
     bar->LBL_RESULT = Widget(root, "LBL_RESULT")->AddComponent<engine::Text>();
     bar->marker = dynamic_cast<engine::RectTransform*>(Widget(root, "MARKER")->transform());
+    bar->resultPlate = Widget(root, "RESULT");
     bar->anim.turnEase = 0;
     root->SetActive(false);
   }
@@ -162,9 +163,11 @@ TEST_F(HudPowerBarTest, AHiddenOrPausedBarIgnoresTaps) {
 
 TEST_F(HudPowerBarTest, TheResultLabelsAreEmptiedWhenTheBarComesBack) {
   bar->ActivePowerBar();
+  EXPECT_FALSE(bar->resultPlate->activeSelf());
   Frame(0.5f);
   Frame(kFrame, true);
   bar->SetResult("500 VS 750", "LOSE");
+  EXPECT_TRUE(bar->resultPlate->activeSelf());
   EXPECT_EQ(bar->LBL_SCORE->text, "500 VS 750");
   EXPECT_EQ(bar->LBL_RESULT->text, "LOSE");
   EXPECT_EQ(bar->LBL_RESULT->color, bar->loseColor);
@@ -175,6 +178,7 @@ TEST_F(HudPowerBarTest, TheResultLabelsAreEmptiedWhenTheBarComesBack) {
   bar->ActivePowerBar();
   EXPECT_EQ(bar->LBL_SCORE->text, "");
   EXPECT_EQ(bar->LBL_RESULT->text, "");
+  EXPECT_FALSE(bar->resultPlate->activeSelf());
   EXPECT_FALSE(bar->IsDone());
 }
 
