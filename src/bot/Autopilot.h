@@ -66,6 +66,9 @@ class Autopilot : public Pilot {
   // decisions (a blast does not: it is fired on the way in).
   bool UseKi(const PlayerControl& player, float distance);
   static bool IsAttacking(const BaseCharacter& fighter);
+  // Locked in a beam struggle: taps the screen to stop the power bar once it has watched it for a
+  // while (it cannot see the bar, so the power it gets is a matter of luck). True while locked.
+  bool TapInStruggle(const PlayerControl& player);
   int Roll();
 
   engine::ProgrammableSource& source_;
@@ -84,4 +87,6 @@ class Autopilot : public Pilot {
   float steerY_ = 0;
   int steerHold_ = 0;  // frames the last steering change still holds
   bool charging_ = false;
+  int struggleFrames_ = -1;  // frames spent locked in the current struggle; -1 = none
+  int struggleTapAt_ = 0;
 };
