@@ -10,8 +10,10 @@
 #include "ShippedBattleTest.h"
 #include "battle/InGameGUI.h"
 #include "battle/PowerBar.h"
+#include "bot/Autopilot.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
+#include "fighters/PlayerControl.h"
 
 namespace {
 
@@ -118,6 +120,22 @@ TEST_F(HudStruggleTest, TheTapOnTheBarDecidesTheStruggleAndTheLoserTakesTheLosin
          ++frame)
       Tick();
   }
+}
+
+TEST_F(HudStruggleTest, TheAutopilotTapsTheBarSoAStruggleItFightsIsDecided) {
+  Autopilot pilot(taps, Autopilot::kMaxSkill, 7);
+  engine.onPumpInput.Subscribe([&] { pilot.Drive(static_cast<PlayerControl*>(player())); }, &pilot);
+  BothFire();
+  int shownFor = 0;
+  for (int frame = 0; frame < 60 * 10 && Of("struggle").empty(); ++frame) {
+    Tick();
+    shownFor += BarShown() ? 1 : 0;
+  }
+  engine.onPumpInput.UnsubscribeOwner(&pilot);
+  ASSERT_EQ(Of("struggle").size(), 1u);
+  // It watches the bar a while first, as a person would.
+  EXPECT_GT(shownFor, 15);
+  EXPECT_LT(shownFor, 60);
 }
 
 }  // namespace
