@@ -53,8 +53,6 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   void ExcuteWinFX();
   void ExcuteLoseFX();
 
-  bool fightOver() const { return fightOver_; }
-
  protected:
   void Awake() override;
 

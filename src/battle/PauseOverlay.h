@@ -10,7 +10,6 @@ class PauseOverlay : public engine::Behaviour {
   void Open();
   // Hides it and resumes the battle; nothing when it is not open.
   void Close();
-  bool isOpen() const { return open_; }
 
  protected:
   void Awake() override;
