@@ -33,9 +33,6 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/resources/Prefab.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/PlayerControl.h"
 #include "flow/GameBoot.h"
@@ -105,7 +102,9 @@ void RunFrames(engine::Engine& engine, const RunOptions& o, Done&& done) {
   }
 }
 
-// The end of a fight in the direct entry: the result, then R for a rematch or Esc to quit.
+// The end of a fight in the direct entry. In a window the battle's result view takes over (a
+// rematch reloads the battle, quit leaves it and ends the run); otherwise the run ends a few
+// seconds after the fight.
 class BattleSession {
  public:
   // `debugKeys`: F9/F10 may end the fight (off while input is recorded or replayed: keys are not
@@ -113,7 +112,7 @@ class BattleSession {
   BattleSession(bool interactive, bool debugKeys) : interactive_(interactive), debugKeys_(debugKeys) {}
 
   // True when the run should end.
-  bool Step(engine::Engine& engine) {
+  bool Step() {
     InGameManager* manager = InGameManager::Existing();
     if (manager != nullptr && manager->battleLeft()) return true;
     if (manager == nullptr || !manager->battleEnded()) {
@@ -131,40 +130,13 @@ class BattleSession {
       std::printf("fight over: %s\n", manager->playerWon() ? "player wins" : "bot wins");
       std::fflush(stdout);
     }
-    const float since = engine::Time::time() - endTime_;
-    if (!interactive_) return since > 4.0f;
-    if (since > 5.0f && !prompt_) {
-      prompt_ = true;
-      ShowPrompt();
-    }
-    const engine::Input& input = engine::Input::Current();
-    if (prompt_ && input.GetKeyDown(engine::KeyCode::R)) {
-      prompt_ = false;
-      engine.scenes().LoadScene(game_boot::kBattleScene);
-    }
-    return prompt_ && input.GetBackKeyDown();
+    return !interactive_ && engine::Time::time() - endTime_ > 4.0f;
   }
 
  private:
-  // A line at the bottom of the screen; it goes with the battle scene.
-  static void ShowPrompt() {
-    engine::Canvas* canvas = engine::Canvas::Create("REMATCH_PROMPT", 50);
-    engine::RectTransform* rt = engine::CreateUIObject("LBL_PROMPT", canvas->transform());
-    rt->SetAnchors({0, 0}, {1, 0});
-    rt->SetPivot({0.5f, 0});
-    rt->SetSizeDelta({0, 80});
-    rt->SetAnchoredPosition({0, 40});
-    auto* label = rt->gameObject()->AddComponent<engine::Text>();
-    label->text = "R  rematch        Esc  quit";
-    label->fontSize = 34;
-    label->bold = true;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-  }
-
   bool interactive_;
   bool debugKeys_;
   float endTime_ = -1;
-  bool prompt_ = false;
 };
 
 int Fail(const std::string& message) {
@@ -338,7 +310,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
 
   BattleSession session(mode == PlatformMode::Window && !Taped(o), !Taped(o));
   RunFrames(engine, run, [&] {
-    const bool over = wantsBattle && !shot && session.Step(engine);
+    const bool over = wantsBattle && !shot && session.Step();
     return over || tape.replayFinished();
   });
 

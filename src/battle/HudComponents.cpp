@@ -2,6 +2,10 @@
 
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
+#include "battle/PauseOverlay.h"
+#include "battle/PowerBar.h"
+#include "battle/ResultView.h"
+#include "engine/render/FieldReaders.h"
 #include "engine/resources/ComponentRegistry.h"
 
 void RegisterHudComponents() {
@@ -21,5 +25,29 @@ void RegisterHudComponents() {
     f.ReadRef("winImg", c.winImg);
     f.ReadRef("loseImg", c.loseImg);
     f.ReadRef("pauseBtn", c.pauseBtn);
+    f.ReadRef("powerBar", c.powerBar);
+    f.ReadRef("battleControls", c.battleControls);
+    f.ReadRef("pauseView", c.pauseView);
+    f.ReadRef("resultView", c.resultView);
+  });
+  registry.Register<PowerBar>("PowerBar", [](PowerBar& c, engine::FieldReader& f) {
+    f.ReadRef("IMG_BAR", c.IMG_BAR);
+    f.ReadRef("LBL_SCORE", c.LBL_SCORE);
+    f.ReadRef("LBL_RESULT", c.LBL_RESULT);
+    f.ReadRef("marker", c.marker);
+    f.ReadRef("LBL_HINT", c.LBL_HINT);
+    f.ReadRef("resultPlate", c.resultPlate);
+    f.Read("sweepTime", c.anim.sweepTime);
+    f.Read("turnEase", c.anim.turnEase);
+    engine::ReadColor(f, "winColor", c.winColor);
+    engine::ReadColor(f, "loseColor", c.loseColor);
+  });
+  registry.Register<PauseOverlay>("PauseOverlay", [](PauseOverlay&, engine::FieldReader&) {});
+  registry.Register<ResultView>("ResultView", [](ResultView& c, engine::FieldReader& f) {
+    f.ReadRef("LBL_TITLE", c.LBL_TITLE);
+    f.ReadRef("BTN_REMATCH", c.BTN_REMATCH);
+    f.ReadRef("BTN_QUIT", c.BTN_QUIT);
+    engine::ReadColor(f, "winColor", c.winColor);
+    engine::ReadColor(f, "loseColor", c.loseColor);
   });
 }

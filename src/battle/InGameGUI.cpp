@@ -1,15 +1,29 @@
 #include "battle/InGameGUI.h"
 
+#include "audio/AudioManager.h"
+#include "battle/PauseOverlay.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+
+void InGameGUI::Awake() {
+  if (engine::GameObject* button = pauseBtn.Get()) {
+    if (auto* press = button->GetComponent<engine::Button>()) press->AddListener([this] { OnPause(); }, this);
+  }
+}
+
+void InGameGUI::OnPause() {
+  if (AudioManager* audio = AudioManager::I()) audio->PlaySound(MenuSoundIndex::CLICK);
+  if (PauseOverlay* view = pauseView.Get()) view->Open();
+}
 
 void InGameGUI::ActivePause(bool active) {
+  if (active && fightOver_) return;
   if (engine::GameObject* button = pauseBtn.Get()) button->SetActive(active);
 }
 
-void InGameGUI::ActEndFight(bool /*isPlayerWin*/) {
-  // The camera framing and the reward screen join this sequence with the camera and screen work.
-  startShowDeadOne = false;
-  ActivePause(false);
+void InGameGUI::HideAll() {
+  if (engine::Transform* banner = winImg.Get()) banner->gameObject()->SetActive(false);
+  if (engine::Transform* banner = loseImg.Get()) banner->gameObject()->SetActive(false);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The battle HUD: both fighters' panels, the banners and the pause button. A scene-wide instance
-// of the battle scene.
+// The battle HUD: both fighters' panels, the banners, the pause button, the beam struggle's power
+// bar and the end of the fight up to the result view. A scene-wide instance of the battle scene.
 
 #include "battle/Hub.h"
 #include "data/SingletonMono.h"
@@ -9,9 +9,19 @@
 #include "engine/core/Transform.h"
 #include "engine/coroutine/Coroutine.h"
 
+class PauseOverlay;
+class PowerBar;
+class ResultView;
+
 class InGameGUI : public SingletonMono<InGameGUI> {
  public:
   InGameGUI() { SkipFrameCallbacks(); }
+
+  // Seconds of the end of the fight: from the defeated fighter's landing to the winner's close-up,
+  // from there to the interstitial, from there to the result view.
+  static constexpr float kShowLoserTime = 3.0f;
+  static constexpr float kShowWinnerTime = 2.0f;
+  static constexpr float kAfterInterstitialTime = 1.0f;
 
   engine::Ref<Hub> p1Hub;  // the player's panel
   engine::Ref<Hub> p2Hub;  // the bot's panel
@@ -20,11 +30,20 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   engine::Ref<engine::Transform> winImg;
   engine::Ref<engine::Transform> loseImg;
   engine::Ref<engine::GameObject> pauseBtn;
+  engine::Ref<PowerBar> powerBar;
+  // The on-screen fight controls, put away when the fight ends.
+  engine::Ref<engine::GameObject> battleControls;
+  engine::Ref<PauseOverlay> pauseView;
+  engine::Ref<ResultView> resultView;
   // The defeated fighter has landed (set by its defeat state).
   bool startShowDeadOne = false;
 
-  // Shows or hides the pause button.
+  // The pause button's action: the click sound, then the battle pauses behind the pause screen.
+  void OnPause();
+  // Shows or hides the pause button; once the fight is over it stays hidden.
   void ActivePause(bool active);
+  // Hides the win and lose banners (the screen after the fight covers them).
+  void HideAll();
   // Starts the end of the fight; called once by the fighter that died, with true when the bot died.
   void ActEndFight(bool isPlayerWin);
 
@@ -34,8 +53,17 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   void ExcuteWinFX();
   void ExcuteLoseFX();
 
+ protected:
+  void Awake() override;
+
  private:
   engine::Coroutine ReadyFX();
   engine::Coroutine FightFX();
   engine::Coroutine ShowAfter(engine::Ref<engine::Transform> banner, float seconds);
+  engine::Coroutine EndFight(bool isPlayerWin);
+  // Until the game has its ads, the break between the fight and the result is only noted.
+  static void AskForInterstitial();
+  static void TraceEndStep(const char* step, bool isPlayerWin);
+
+  bool fightOver_ = false;
 };

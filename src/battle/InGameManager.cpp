@@ -6,12 +6,14 @@
 #include "battle/InGameGUI.h"
 #include "battle/IngameGlobalSetting.h"
 #include "battle/MapInfo.h"
+#include "battle/PowerBar.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "data/GameConfig.h"
 #include "data/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Prefab.h"
@@ -208,6 +210,11 @@ void InGameManager::ChangeScene() {
   onLeaveBattle.Invoke();
 }
 
+void InGameManager::Rematch() {
+  engine::SceneManager& scenes = engine::SceneManager::I();
+  if (const engine::Scene* battle = gameObject()->scene()) scenes.LoadScene(battle->buildIndex());
+}
+
 void InGameManager::PauseGame(bool isPause) {
   if (BattleTrace::Enabled()) {
     engine::Json record = BattleTrace::Record("pause", "");
@@ -274,6 +281,11 @@ void InGameManager::ShowTarget(engine::Transform* newTarget, float rotation) {
 
 void InGameManager::ShowAll() {
   if (camControl != nullptr) camControl->ShowAll();
+}
+
+BeamPowerBar* InGameManager::PowerBar() {
+  InGameGUI* gui = InGameGUI::Existing();
+  return gui != nullptr ? gui->powerBar.Get() : nullptr;
 }
 
 void InGameManager::SetEnemyDead() {

@@ -38,6 +38,8 @@ class InGameManager : public SingletonMono<InGameManager>, public BattleHost, pu
   engine::Coroutine StartFight();
   void BattleEnd(bool isWin);
   void ChangeScene();
+  // The same match again: the battle scene is loaded anew.
+  void Rematch();
   void PauseGame(bool isPause);
   void SetEnemyDead();
   void devEndFigher(bool isPlayerWin);
@@ -59,6 +61,8 @@ class InGameManager : public SingletonMono<InGameManager>, public BattleHost, pu
   void ShakeCamera(bool strong) override;
   void ShowTarget(engine::Transform* newTarget, float rotation) override;
   void ShowAll() override;
+  // The HUD's power bar, or null when the HUD has none.
+  BeamPowerBar* PowerBar() override;
   bool IsBattleMuted() const override { return isMute; }
 
   // True once both fighters have been released into the fight.

@@ -7,6 +7,7 @@
 #include "fighters/ButtonNames.h"
 #include "fighters/CharacterInfo.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/states/UltimateSkillStates.h"
 
 namespace {
 // reaction, block %, counter % of answers, attack cadence, dash-attack %, charge below KI,
@@ -30,6 +31,8 @@ constexpr float kReach = 76.0f;
 constexpr float kTooClose = 34.0f;
 // A thumb does not flick the stick every frame: a steering change holds at least this long.
 constexpr int kMinSteerFrames = 4;
+// Frames it watches a struggle's power bar before tapping: this many, plus up to as many again.
+constexpr int kStruggleWatchFrames = 20;
 
 bool IsReeling(StateID id) {
   return id == StateID::HIT_NORMAL_STATE || id == StateID::HIT_HARD_STATE;
@@ -46,6 +49,21 @@ const Autopilot::Skill& Autopilot::SkillFor(int level) {
 
 Autopilot::Autopilot(engine::ProgrammableSource& source, int level, std::uint64_t seed)
     : source_(source), random_(seed), level_(std::clamp(level, 0, kMaxSkill)), skill_(SkillFor(level)) {}
+
+bool Autopilot::TapInStruggle(const PlayerControl& player) {
+  const auto* ultimate = dynamic_cast<const UltimateSkillStateBase*>(player.currentState);
+  if (ultimate == nullptr || !ultimate->m_IsHitOtherUltimate) {
+    struggleFrames_ = -1;
+    return false;
+  }
+  if (struggleFrames_ < 0) {
+    struggleFrames_ = 0;
+    struggleTapAt_ = kStruggleWatchFrames + Roll() * kStruggleWatchFrames / 100;
+  }
+  // Tapping on until the struggle is decided: a tap the bar is not ready for is not taken.
+  if (++struggleFrames_ >= struggleTapAt_) source_.Tap(kButtonScreenTab);
+  return true;
+}
 
 int Autopilot::Roll() {
   return random_.Range(0, 10000) % 100;
@@ -199,6 +217,7 @@ void Autopilot::Drive(PlayerControl* player) {
     LetGo();
     return;
   }
+  if (TapInStruggle(*player)) return;
   const engine::Vector3 me = player->transform()->position();
   const engine::Vector3 them = op->transform()->position();
   const float distance = glm::length(them - me);

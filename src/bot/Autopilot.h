@@ -68,6 +68,9 @@ class Autopilot : public Pilot {
   // Firing an ultimate: taps the screen now and then, which stops the power bar of a struggle.
   void TapDuringUltimate();
   static bool IsAttacking(const BaseCharacter& fighter);
+  // Locked in a beam struggle: taps the screen to stop the power bar once it has watched it for a
+  // while (it cannot see the bar, so the power it gets is a matter of luck). True while locked.
+  bool TapInStruggle(const PlayerControl& player);
   int Roll();
 
   engine::ProgrammableSource& source_;
@@ -87,4 +90,6 @@ class Autopilot : public Pilot {
   float steerY_ = 0;
   int steerHold_ = 0;  // frames the last steering change still holds
   bool charging_ = false;
+  int struggleFrames_ = -1;  // frames spent locked in the current struggle; -1 = none
+  int struggleTapAt_ = 0;
 };

@@ -18,6 +18,13 @@
 //    "indexName": "NORMAL_MOVE"}   (a skill object; "fighter" is its owner. "what": launched, placed,
 //      released, struck, destroyed, exploded, struggle, won, lost, broken, finished, returned;
 //      "other" names the victim or the skill met, "indexName" the hit dealt.)
+//   {"event": "struggle", "playerPower": 812, "botPower": 745, "winner": "Player_Ember"}
+//      (a beam struggle decided; "fighter" is the player. The loser's owner then takes the
+//      ULTIMATE_MOVE_LOSE hit, a "hit" record of its own.)
+//   {"event": "battleEnd", "isWin": true}                            (a fighter died; true: the bot)
+//   {"event": "endSequence", "step": "framedLoser", "isWin": true}   (the end of the fight on the
+//      HUD, one per step: framedLoser, loserLanded, framedWinner, interstitial, resultView)
+//   {"event": "pause", "isPause": true}
 
 #include <functional>
 #include <string_view>

@@ -3,8 +3,12 @@
 // player wins ties.
 #include <fmt/format.h>
 
+#include <string_view>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/BattleTrace.h"
 #include "fighters/BeamPowerBar.h"
 #include "skills/BeamSkill.h"
 
@@ -12,6 +16,21 @@ namespace {
 constexpr int kBotPowerMin = 600;
 constexpr int kBotPowerEnd = 1000;  // exclusive
 constexpr float kResultShowTime = 1.0f;
+
+std::string_view OwnerName(const BaseSkill* beam) {
+  const BaseCharacter* owner = beam != nullptr ? beam->m_Owner.Get() : nullptr;
+  return owner != nullptr ? std::string_view(owner->gameObject()->name()) : std::string_view();
+}
+
+// One record per decided struggle, from the player's side: both powers and who won.
+void TraceDecision(const BaseSkill& mine, int playerPower, const BaseSkill* other, int botPower, bool isWin) {
+  if (!BattleTrace::Enabled()) return;
+  engine::Json record = BattleTrace::Record("struggle", OwnerName(&mine));
+  record["playerPower"] = playerPower;
+  record["botPower"] = botPower;
+  record["winner"] = isWin ? OwnerName(&mine) : OwnerName(other);
+  BattleTrace::Emit(record);
+}
 }  // namespace
 
 BeamPowerBar* BeamSkill::PowerBar() const {
@@ -52,6 +71,7 @@ engine::Coroutine BeamSkill::PlayerPower(BeamPowerBar* bar) {
   BaseSkill* other = opUltimateSkill.Get();
   const int otherPower = other != nullptr ? other->GetSkillPower() : 0;
   const bool isWin = skillPower >= otherPower;
+  TraceDecision(*this, skillPower, other, otherPower, isWin);
   bar->SetResult(fmt::format("{0} VS {1}", skillPower, otherPower), isWin ? "WIN" : "LOSE");
   co_await engine::WaitForSeconds(kResultShowTime);
   bar->DisablePowerBar();
