@@ -196,16 +196,6 @@ bool Autopilot::UseKi(const PlayerControl& player, float distance) {
   return false;
 }
 
-void Autopilot::TapDuringUltimate() {
-  Stick(0, 0);
-  // The bar sweeps; without watching it, the moment of the tap is as good as any. A tap with no
-  // struggle on does nothing, so it simply comes again a little later.
-  if (tapTimer_ < 0) tapTimer_ = skill_.reactionFrames * 4 + Roll();
-  if (--tapTimer_ > 0) return;
-  source_.Tap(kButtonScreenTab);
-  tapTimer_ = -1;
-}
-
 void Autopilot::Drive(PlayerControl* player) {
   BaseCharacter* op = player != nullptr ? player->opponent.Get() : nullptr;
   if (player == nullptr || op == nullptr || player->IsDead() || op->IsDead()) {
@@ -248,11 +238,6 @@ void Autopilot::Drive(PlayerControl* player) {
     }
     return;
   }
-  if (mine == StateID::ULTIMATE_KI_SKILL_STATE) {
-    TapDuringUltimate();
-    return;
-  }
-  tapTimer_ = -1;
   const bool free = mine == StateID::IDLE_STATE || mine == StateID::MOVE_STATE;
   if (!free && mine != StateID::CHARGE_KI_STATE) {
     Stick(0, 0);  // a dash, a push or a stance runs its course

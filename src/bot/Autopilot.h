@@ -65,8 +65,6 @@ class Autopilot : public Pilot {
   // The ki buttons, when the bar allows and a roll says so; true when the press ends the frame's
   // decisions (a blast does not: it is fired on the way in).
   bool UseKi(const PlayerControl& player, float distance);
-  // Firing an ultimate: taps the screen now and then, which stops the power bar of a struggle.
-  void TapDuringUltimate();
   static bool IsAttacking(const BaseCharacter& fighter);
   // Locked in a beam struggle: taps the screen to stop the power bar once it has watched it for a
   // while (it cannot see the bar, so the power it gets is a matter of luck). True while locked.
@@ -85,7 +83,6 @@ class Autopilot : public Pilot {
   int decideTimer_ = 0;  // frames until the next pause roll
   int breathe_ = 0;      // frames left before the next swing after an attack string
   int kiTimer_ = 0;      // frames until the next ki decision
-  int tapTimer_ = -1;    // frames until the screen tap that stops a struggle's power bar; -1 = not aiming
   float steerX_ = 0;     // the last steering
   float steerY_ = 0;
   int steerHold_ = 0;  // frames the last steering change still holds

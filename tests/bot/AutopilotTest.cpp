@@ -6,6 +6,7 @@
 #include "PilotTestKit.h"
 #include "bot/Autopilot.h"
 #include "engine/core/Random.h"
+#include "fighters/states/UltimateSkillStates.h"
 
 namespace fighter_test {
 namespace {
@@ -90,26 +91,32 @@ TEST_F(AutopilotTest, OnlyTheSkilledPilotsSpendTheirKi) {
   EXPECT_GT(kiPresses(4), kiPresses(2));
 }
 
-TEST_F(AutopilotTest, WhileFiringAnUltimateItOnlyTapsTheScreenNowAndThen) {
-  // The tap stops a struggle's power bar; nothing else is pressed while the beam is out.
-  for (int skill : {0, 4}) {
-    SCOPED_TRACE(skill);
+TEST_F(AutopilotTest, LockedInAStruggleItTapsTheScreenAfterWatchingTheBarAWhile) {
+  // The tap stops the struggle's power bar; a beam that is not locked is left alone.
+  for (bool locked : {false, true}) {
+    SCOPED_TRACE(locked);
     Place(player, {-200, 200});
     Place(bot, {200, 200});
+    player->SetKI(player->maxKI);
     player->ChangeState(StateID::ULTIMATE_KI_SKILL_STATE);
-    Autopilot pilot(*input.source, skill, 7);
+    auto* ultimate = dynamic_cast<UltimateSkillStateBase*>(player->currentState);
+    ASSERT_NE(ultimate, nullptr);
+    ultimate->m_IsHitOtherUltimate = locked;
+    Autopilot pilot(*input.source, 3, 7);
     input.source->Clear();
-    int taps = 0;
-    for (int frame = 0; frame < 600; ++frame) {
-      ASSERT_EQ(player->currentStateID(), StateID::ULTIMATE_KI_SKILL_STATE) << frame;
+    int firstTap = -1;
+    for (int frame = 0; frame < 120 && firstTap < 0; ++frame) {
       Drive(pilot);
-      taps += kit().GetButtonDown("SCREEN_TAB") ? 1 : 0;
-      for (const char* button : {"ATK", "KI", "SPECIAL", "TRANSFORM_POWER", "CHARGE", "BLOCK", "TELEPORT"})
+      if (kit().GetButtonDown("SCREEN_TAB")) firstTap = frame;
+      for (const char* button : {"ATK", "KI", "SPECIAL", "TRANSFORM_POWER", "CHARGE", "TELEPORT"})
         EXPECT_FALSE(kit().GetButton(button)) << button;
-      EXPECT_EQ(kit().GetAxis("Horizontal"), 0);
     }
-    EXPECT_GE(taps, 2);
-    EXPECT_LE(taps, 20);
+    if (locked) {
+      EXPECT_GE(firstTap, 19);
+      EXPECT_LE(firstTap, 40);
+    } else {
+      EXPECT_EQ(firstTap, -1);
+    }
   }
 }
 
