@@ -7,23 +7,22 @@
 namespace {
 
 constexpr std::size_t kLineWidth = 100;
-// Keys in the order a reader wants them; any other key follows, alphabetically.
-constexpr std::array<std::string_view, 7> kFirstKeys = {"name", "recipe", "palette", "frame",
-                                                        "part", "at",     "avatar"};
+// Keys in the order a reader wants them, then any other key alphabetically, then the long avatar.
+constexpr std::array<std::string_view, 6> kFirstKeys = {"name", "recipe", "palette", "frame", "part", "at"};
+constexpr std::string_view kLastKey = "avatar";
 
 std::vector<std::string> OrderedKeys(const engine::Json& object) {
   std::vector<std::string> keys;
   for (std::string_view key : kFirstKeys) {
-    if (key != "avatar" && object.contains(std::string(key))) keys.emplace_back(key);
+    if (object.contains(std::string(key))) keys.emplace_back(key);
   }
   for (const auto& [key, value] : object.items()) {
-    bool listed = false;
+    bool placed = key == kLastKey;
     for (std::string_view first : kFirstKeys)
-      listed = listed || key == first;
-    if (!listed) keys.push_back(key);
+      placed = placed || key == first;
+    if (!placed) keys.push_back(key);
   }
-  // The avatar, long, goes last.
-  if (object.contains("avatar")) keys.emplace_back("avatar");
+  if (object.contains(std::string(kLastKey))) keys.emplace_back(kLastKey);
   return keys;
 }
 

@@ -50,11 +50,12 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 
 TEST(ComposedPictureTest, APartsPivotLandsOnItsPointAtTheFramesScale) {
   // The part: a 20x10 box filling its canvas, pivot at the middle of its bottom edge (10, 10).
-  // Own transform: a 4x4 box turned a quarter about its centre (so unchanged) and moved by (6, 2).
+  // Own transform: a 4x2 box turned a quarter about its centre (to 2x4 at (1..3, -1..3)) and moved
+  // by (6, 2).
   ShapeTransform turned;
   turned.translate = {6, 2};
   turned.rotateDegrees = 90;
-  turned.origin = {2, 2};
+  turned.origin = {2, 1};
   struct Case {
     const char* what;
     float partPpu, framePpu;
@@ -71,8 +72,8 @@ TEST(ComposedPictureTest, APartsPivotLandsOnItsPointAtTheFramesScale) {
       // The frame draws 2 px per unit over the part's 1: everything doubles about the pivot.
       {"frame twice as fine", 1, 2, {0, 0}, Box({0, 0, 20, 10}), {30, 30, 40, 20}},
       {"frame half as fine", 4, 2, {0, 0}, Box({0, 0, 20, 10}), {45, 45, 10, 5}},
-      // The box sits at (6..10, 2..6) in the part: (-4..0, -8..-4) from the pivot, doubled.
-      {"a shape with its own turn and move", 1, 2, {0, 0}, Box({0, 0, 4, 4}, turned), {42, 34, 8, 8}},
+      // The box sits at (7..9, 1..5) in the part: (-3..-1, -9..-5) from the pivot, doubled.
+      {"a shape with its own turn and move", 1, 2, {0, 0}, Box({0, 0, 4, 2}, turned), {44, 32, 4, 8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
