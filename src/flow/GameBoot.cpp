@@ -50,7 +50,7 @@ bool& SheetsOnDemand() {
   return onDemand;
 }
 
-// The warrior's form's sheet, then the sheets of the forms it transforms into, in order.
+// The warrior's form's sheet and portrait, then those of the forms it transforms into, in order.
 void AddFormSheets(int warriorId, std::set<std::string>& out) {
   const ConfigWarrior* warriors = ConfigDataManager::configWarrior;
   std::set<int> seen;
@@ -61,6 +61,8 @@ void AddFormSheets(int warriorId, std::set<std::string>& out) {
         engine::Resources::Load<CharacterInfo>(fmt::format("CharacterInfo/{}", record->config_asset));
     if (form == nullptr) return;
     if (engine::SpriteSheets::Listed(form->look.sheet)) out.insert(form->look.sheet);
+    const std::string avatar = engine::SpriteSheets::AvatarSprite(record->avatar);
+    if (engine::SpriteSheets::Listed(avatar)) out.insert(avatar);
     warriorId = form->transformLevel;
   }
 }

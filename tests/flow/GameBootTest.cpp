@@ -48,7 +48,9 @@ TEST_F(GameBootTest, TheBattleBakesItsFormsTransformFormsStageEffectsAndHud) {
   ASSERT_TRUE(game_boot::LoadGameData(engine, {}, error)) << error;
   const MatchOptions match{.p1 = 5, .p2 = 3, .map = 2};
   EXPECT_EQ(game_boot::BattleSheets(match),
-            (std::vector<std::string>{"FX", "Fighters/frost", "Fighters/frost_ascended", "Fighters/wren",
+            (std::vector<std::string>{"Avatars/avatar_frost", "Avatars/avatar_frost_ascended",
+                                      "Avatars/avatar_wren", "Avatars/avatar_wren_ascended", "FX",
+                                      "Fighters/frost", "Fighters/frost_ascended", "Fighters/wren",
                                       "Fighters/wren_ascended", "Stages/amber_cliffs", "UI"}));
 }
 
@@ -111,9 +113,11 @@ TEST_F(SceneSheetsTest, ABattleLeftFreesWhatTheNextDoesNotShowAndCanBeEnteredAga
 
   Fight(second);
   EXPECT_EQ(baked,
-            (std::vector<std::string>{"Fighters/frost", "Fighters/frost_ascended", "Stages/amber_cliffs"}));
+            (std::vector<std::string>{"Avatars/avatar_frost", "Avatars/avatar_frost_ascended",
+                                      "Fighters/frost", "Fighters/frost_ascended", "Stages/amber_cliffs"}));
   EXPECT_EQ(released,
-            (std::set<std::string>{"Fighters/ember", "Fighters/ember_ascended", "Stages/sunreach"}));
+            (std::set<std::string>{"Avatars/avatar_ember", "Avatars/avatar_ember_ascended", "Fighters/ember",
+                                   "Fighters/ember_ascended", "Stages/sunreach"}));
   EXPECT_FALSE(Held("Fighters/ember/head"));
   EXPECT_FALSE(Held("Avatars/avatar_ember"));
   EXPECT_FALSE(Held("Stages/sunreach/cloud"));
@@ -122,7 +126,8 @@ TEST_F(SceneSheetsTest, ABattleLeftFreesWhatTheNextDoesNotShowAndCanBeEnteredAga
 
   Fight(first);
   EXPECT_EQ(baked,
-            (std::vector<std::string>{"Fighters/ember", "Fighters/ember_ascended", "Stages/sunreach"}));
+            (std::vector<std::string>{"Avatars/avatar_ember", "Avatars/avatar_ember_ascended",
+                                      "Fighters/ember", "Fighters/ember_ascended", "Stages/sunreach"}));
   EXPECT_TRUE(Held("Fighters/ember/head"));
   EXPECT_FALSE(Held("Fighters/frost/head"));
   ASSERT_NE(engine.scenes().GetActiveScene(), nullptr);
@@ -134,7 +139,9 @@ TEST_F(SceneSheetsTest, ASheetTheBattleDidNotListIsMadeWhenFirstLookedUp) {
   EXPECT_FALSE(engine::SpriteSheets::Made().count("Fighters/gale"));
   EXPECT_TRUE(Drawn("Fighters/gale/head"));
   EXPECT_TRUE(Drawn("Avatars/avatar_basalt"));
-  EXPECT_EQ(baked, (std::vector<std::string>{"Fighters/gale", "Fighters/basalt"}));
+  // A portrait alone: its puppet sheet is not baked for it.
+  EXPECT_EQ(baked, (std::vector<std::string>{"Fighters/gale", "Avatars/avatar_basalt"}));
+  EXPECT_FALSE(engine::SpriteSheets::Made().count("Fighters/basalt"));
   EXPECT_FALSE(Drawn("Nope/none"));
 }
 

@@ -1,6 +1,10 @@
 #include "engine/render/SpriteSheets.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
+#include "engine/render/ComposedPicture.h"
+#include "engine/render/RecipeError.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
 
@@ -8,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kAvatars = "Avatars";
+// The one part of the sheet a portrait is baked as, before it moves to "Avatars/<name>".
+constexpr std::string_view kPortraitPart = "portrait";
 
 struct State {
   SpriteSheets::Baker baker;
@@ -39,25 +45,54 @@ const Json* FindEntry(std::string_view name) {
   return nullptr;
 }
 
-// The sheet whose avatar is called `avatar`, or "".
-std::string SheetOfAvatar(std::string_view avatar) {
+// "avatar_ember" for the portrait "Avatars/avatar_ember"; empty for a sheet name.
+std::string_view AvatarOf(std::string_view name) {
+  if (name.size() <= kAvatars.size() + 1 || name.substr(0, kAvatars.size()) != kAvatars ||
+      name[kAvatars.size()] != '/') {
+    return {};
+  }
+  return name.substr(kAvatars.size() + 1);
+}
+
+// The sheet entry whose portrait is called `avatar`, or null.
+const Json* EntryOfAvatar(std::string_view avatar) {
   const Json* manifest = Manifest();
-  if (manifest == nullptr) return {};
+  if (manifest == nullptr) return nullptr;
   for (const Json& entry : (*manifest)["sheets"]) {
     const auto it = entry.find("avatar");
-    if (it == entry.end()) continue;
-    const std::string name = entry.value("name", std::string());
-    if (it->value("name", name) == avatar) return name;
+    if (it != entry.end() && it->is_object() && it->value("name", std::string()) == avatar) return &entry;
   }
-  return {};
+  return nullptr;
+}
+
+// The portrait as a sheet of one part: the frame with the sheet's parts laid in.
+SpriteSheetRecipe PortraitSheet(const SpriteSheetRecipe& sheet, const Json& avatar) {
+  const std::string framePath = avatar.at("frame").get<std::string>();
+  const Json* frameJson = Resources::LoadJson(framePath);
+  if (frameJson == nullptr) throw RecipeError("avatar.frame", fmt::format("'{}' not loaded", framePath));
+  const SpriteRecipe frame = ReadSpriteRecipe(*frameJson, framePath);
+  const std::vector<PictureLayer> layers = ReadPictureLayers(avatar.at("layers"), "avatar.layers");
+  SpriteSheetRecipe portrait;
+  portrait.parts.push_back({std::string(kPortraitPart), ComposePicture(frame, sheet, layers)});
+  return portrait;
+}
+
+// The baked portrait part becomes "Avatars/<avatar>", the name menus and the HUD ask for.
+void ListPortrait(const std::string& unit, std::string_view avatar) {
+  SpriteLibrary& library = SpriteLibrary::I();
+  const Sprite* baked = library.Find(unit, kPortraitPart);
+  if (baked == nullptr) return;
+  Sprite copy = *baked;
+  copy.name = std::string(avatar);
+  library.Remove(unit + "/" + std::string(kPortraitPart));
+  library.Add(kAvatars, std::move(copy));
 }
 
 void DropFromLibrary(const std::string& name) {
-  SpriteLibrary::I().RemoveSheet(name);
-  if (const Json* entry = FindEntry(name)) {
-    if (const auto avatar = entry->find("avatar"); avatar != entry->end()) {
-      SpriteLibrary::I().Remove(std::string(kAvatars) + "/" + avatar->value("name", name));
-    }
+  if (AvatarOf(name).empty()) {
+    SpriteLibrary::I().RemoveSheet(name);
+  } else {
+    SpriteLibrary::I().Remove(name);
   }
 }
 
@@ -124,12 +159,15 @@ bool SpriteSheets::Ensure(std::string_view name) {
     s.failed.insert(key);
     return false;
   };
-  const Json* entry = FindEntry(name);
+  const std::string_view avatar = AvatarOf(name);
+  const Json* entry = avatar.empty() ? FindEntry(name) : EntryOfAvatar(avatar);
   if (entry == nullptr) return fail("not listed in Art/Sheets");
   try {
     const Json* recipeJson = Resources::LoadJson(entry->at("recipe").get<std::string>());
     if (recipeJson == nullptr) return fail("recipe not loaded");
     SpriteSheetRecipe sheet = ReadSpriteSheetRecipe(*recipeJson);
+    // A portrait is a bake of its own, so a menu of portraits never bakes whole puppets.
+    if (!avatar.empty()) sheet = PortraitSheet(sheet, entry->at("avatar"));
     Palette palette;
     if (entry->contains("palette")) {
       const Json* paletteJson = Resources::LoadJson((*entry)["palette"].get<std::string>());
@@ -147,17 +185,7 @@ bool SpriteSheets::Ensure(std::string_view name) {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  // A portrait for menus and the HUD: one part of the sheet, also listed in the "Avatars" sheet.
-  if (const auto avatar = entry->find("avatar"); avatar != entry->end()) {
-    const std::string part = avatar->value("part", std::string("head"));
-    if (const Sprite* source = SpriteLibrary::I().Find(key, part)) {
-      Sprite copy = *source;
-      copy.name = avatar->value("name", key);
-      SpriteLibrary::I().Add(kAvatars, std::move(copy));
-    } else {
-      Log::Error("sprite sheet '{}': avatar part '{}' is not in the sheet", key, part);
-    }
-  }
+  if (!avatar.empty()) ListPortrait(key, avatar);
   s.made.insert(key);
   return true;
 }
@@ -177,16 +205,27 @@ int SpriteSheets::EnsureForNextScene(std::span<const std::string> names) {
 int SpriteSheets::EnsureAll(std::string_view prefix) {
   const Json* manifest = Manifest();
   if (manifest == nullptr) return 0;
-  int ok = 0;
+  std::vector<std::string> names;
   for (const Json& entry : (*manifest)["sheets"]) {
-    const std::string name = entry.value("name", std::string());
+    names.push_back(entry.value("name", std::string()));
+    if (const auto avatar = entry.find("avatar"); avatar != entry.end() && avatar->is_object())
+      names.push_back(AvatarSprite(avatar->value("name", std::string())));
+  }
+  int ok = 0;
+  for (const std::string& name : names) {
     if (name.compare(0, prefix.size(), prefix) == 0 && Ensure(name)) ++ok;
   }
   return ok;
 }
 
 bool SpriteSheets::Listed(std::string_view name) {
-  return !name.empty() && FindEntry(name) != nullptr;
+  if (name.empty()) return false;
+  const std::string_view avatar = AvatarOf(name);
+  return avatar.empty() ? FindEntry(name) != nullptr : EntryOfAvatar(avatar) != nullptr;
+}
+
+std::string SpriteSheets::AvatarSprite(std::string_view avatar) {
+  return fmt::format("{}/{}", kAvatars, avatar);
 }
 
 void SpriteSheets::CollectNamedIn(const Json& json, std::set<std::string>& out) {
@@ -199,10 +238,7 @@ void SpriteSheets::SetOnDemand(bool on) {
     return;
   }
   SpriteLibrary::I().SetMissHandler([](std::string_view fullName) {
-    const auto slash = fullName.rfind('/');
-    const std::string_view sheet = fullName.substr(0, slash);
-    const std::string owner =
-        sheet == kAvatars ? SheetOfAvatar(fullName.substr(slash + 1)) : std::string(sheet);
+    const std::string owner(AvatarOf(fullName).empty() ? fullName.substr(0, fullName.rfind('/')) : fullName);
     State& s = S();
     if (owner.empty() || s.made.count(owner) != 0 || s.failed.count(owner) != 0 || !Listed(owner))
       return false;

@@ -1,12 +1,14 @@
 #pragma once
-// The sprite sheets the game draws with, listed in the manifest "Art/Sheets"
-// ({"sheets": [{"name": "Fighters/ember", "recipe": "Art/Fighters/puppet_body", "palette":
-// "Art/Palettes/ember",
-//               "avatar": {"name": "avatar_ember", "part": "head"}}]}); an avatar entry also lists that
-// part as "Avatars/<name>".
-// Ensure(name) makes a sheet's sprites available in the SpriteLibrary once: through the installed
-// baker (the desktop backend rasterises with Cairo) or, headless, as texture-less sprites of the
-// right sizes and pivots so layout and game logic behave the same.
+// The sprite sheets the game draws with, listed in the manifest "Art/Sheets":
+//   {"sheets": [{"name": "Fighters/ember", "recipe": "Art/Fighters/puppet_body",
+//                "palette": "Art/Palettes/ember",
+//                "avatar": {"name": "avatar_ember", "frame": "Art/Fighters/portrait_frame",
+//                           "layers": [{"part": "head", "at": [0, 0]}, ...]}}]}
+// An avatar is a portrait composed of the sheet's parts in its palette (ComposedPicture.h). It is
+// made on its own, as "Avatars/<name>", so portraits never need their whole sheet baked.
+// Ensure(name) makes a sheet's sprites (or a portrait) available in the SpriteLibrary once: through
+// the installed baker (the desktop backend rasterises with Cairo) or, headless, as texture-less
+// sprites of the right sizes and pivots so layout and game logic behave the same.
 // Made on demand (SetOnDemand): a scene names the sheets it knows it needs up front, anything else
 // is made the first time the library is asked for one of its sprites, and a scene's sheets go with
 // it (SceneUnloaded, then SceneLoaded) unless the next scene uses them again.
@@ -35,23 +37,28 @@ class SpriteSheets {
   static void SetReleaser(Releaser releaser);
   // Forgets what was made (the library is left alone), keeping the baker.
   static void Forget();
-  // Makes the sheet's sprites available; false (logged once) for an unknown or broken sheet.
+  // Makes the sheet's sprites, or the portrait "Avatars/<name>", available; false (logged once)
+  // for an unknown or broken one.
   static bool Ensure(std::string_view name);
   // Ensures each named sheet; returns how many worked.
   static int EnsureList(std::span<const std::string> names);
-  // Ensures every sheet of the manifest whose name starts with `prefix` ("" = all); returns how many worked.
+  // Ensures every sheet and portrait of the manifest whose name starts with `prefix` ("" = all;
+  // "Avatars" = the portraits); returns how many worked.
   static int EnsureAll(std::string_view prefix = {});
   // Registers texture-less sprites for a sheet (what Ensure does without a baker).
   static void RegisterSized(const SpriteSheetRecipe& sheet, const std::string& name);
-  // True when the manifest lists a sheet of that name.
+  // True when the manifest lists a sheet, or a portrait "Avatars/<name>", of that name.
   static bool Listed(std::string_view name);
+  // The sprite (and the name to ensure) of the portrait called `avatar`: "Avatars/<avatar>".
+  static std::string AvatarSprite(std::string_view avatar);
   // Adds to `out` every listed sheet a string in `json` names, as "<sheet>" or "<sheet>/<part>".
   static void CollectNamedIn(const Json& json, std::set<std::string>& out);
 
   // Ensures the sheets and keeps them through the next scene change: what the coming scene is
   // known to need, made before it is built.
   static int EnsureForNextScene(std::span<const std::string> names);
-  // On: a library miss on "<sheet>/<part>" (or "Avatars/<avatar>") ensures the listed sheet.
+  // On: a library miss on "<sheet>/<part>" ensures the listed sheet, one on "Avatars/<avatar>" the
+  // portrait alone.
   static void SetOnDemand(bool on);
   // The scene went: its sheets leave the library (their bakes kept until SceneLoaded), except those
   // ensured for the next scene.
