@@ -246,7 +246,7 @@ void ReadStore(SecureState& s) {
       Block(s, s.keyFile, why);
       return;
     case KeyRead::Missing:
-      KeepAside(s, fmt::format("its key {} is missing, so it opens only with a copy of its old key put back",
+      KeepAside(s, fmt::format("its key {} is missing or unusable, so it opens only with its old key put back",
                                s.keyFile.string()));
       if (!ReadOnly() && !s.blocked && !CreateKey(s, &why))
         Log::Error("SecurePrefs: cannot create key: {}", why);
@@ -346,6 +346,13 @@ void SecurePrefs::DeleteKey(std::string_view key) {
   if (it == s.values.end()) return;
   s.values.erase(it);
   s.dirty = true;
+}
+
+std::vector<std::string> SecurePrefs::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& entry : Loaded().values)
+    keys.push_back(entry.first);
+  return keys;
 }
 
 bool SecurePrefs::Flush() {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/StoreProblem.h"
 
@@ -33,6 +34,8 @@ class SecurePrefs {
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
+  // Every key held, in sorted order.
+  static std::vector<std::string> Keys();
 
   // Encrypts and atomically writes secure.dat if anything changed; creates the key on first need.
   // Returns false (and logs an Error naming the file) on failure; the changes stay pending then.
