@@ -131,7 +131,7 @@ CLI::App* AddSaveCommand(CLI::App& app, SaveCommandOptions& options,
   stress->group("");  // not listed in the help
   stress->add_option("--count", options.count, "Writes before stopping (default 0: until killed)")
       ->check(CLI::NonNegativeNumber);
-  for (CLI::App* command : {show, reset, stress})
+  for (CLI::App* command : {save, show, reset, stress})
     addCommon(*command);
   return save;
 }

@@ -19,7 +19,8 @@ struct SaveCommandOptions {
 };
 
 // Registers `save` and its three commands on `app`; `addCommon` adds the options every command
-// takes (data and content folders, seed, ...) to each of them. Returns the `save` command.
+// takes (data and content folders, seed, ...) to `save` and to each of them, so they may come
+// before or after the command's name. Returns the `save` command.
 CLI::App* AddSaveCommand(CLI::App& app, SaveCommandOptions& options,
                          const std::function<void(CLI::App&)>& addCommon);
 
