@@ -246,8 +246,9 @@ void ReadStore(SecureState& s) {
       Block(s, s.keyFile, why);
       return;
     case KeyRead::Missing:
-      KeepAside(s, fmt::format("its key {} is missing or unusable, so it opens only with its old key put back",
-                               s.keyFile.string()));
+      KeepAside(s,
+                fmt::format("its key {} is missing or unusable, so it opens only with its old key put back",
+                            s.keyFile.string()));
       if (!ReadOnly() && !s.blocked && !CreateKey(s, &why))
         Log::Error("SecurePrefs: cannot create key: {}", why);
       return;
