@@ -3,6 +3,7 @@
 //   valdrome battle --p1 --p2 …   straight into a fight (--record / --replay an input recording)
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
 //   valdrome sim --fights N …      whole fights headless, a pilot against the bot
+//   valdrome save show|reset       the saved progress (SaveCommand.h)
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
@@ -17,10 +18,12 @@
 
 #include "Platform.h"
 #include "Recording.h"
+#include "SaveCommand.h"
 #include "Sim.h"
 #include "audio/AudioManager.h"
 #include "battle/InGameManager.h"
 #include "bot/Pilot.h"
+#include "data/DataManager.h"
 #include "demo/DemoComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -321,6 +324,10 @@ int Run(const RunOptions& o, bool battle, bool shot) {
     PrintStats(platform.Stats());
   }
   engine::Application::NotifyQuitting();
+  if (DataManager::SavesFailed()) {
+    std::fprintf(stderr, "valdrome: saving failed during this run (see the log above)\n");
+    return 1;
+  }
   return 0;
 }
 
@@ -444,6 +451,9 @@ int main(int argc, char** argv) {
       "Each fight draws both warriors (from the shop's) and the map by its seed; the player owns "
       "the whole roster");
   AddStatsFlag(*simulate, sim.stats);
+  SaveCommandOptions saveOptions;
+  CLI::App* save =
+      AddSaveCommand(app, saveOptions, [&o](CLI::App& command) { AddGlobalOptions(command, o); });
   app.require_subcommand(0, 1);
 
   try {
@@ -465,6 +475,7 @@ int main(int argc, char** argv) {
     if (sim.contentDir.empty()) sim.contentDir = o.contentDir;
     return RunSim(sim);
   }
+  if (save->parsed()) return RunSaveCommand(*save, saveOptions, o.dataDir, o.contentDir);
   if (battle->parsed() || shot->parsed()) {
     const int status = PrepareReplay(app, battle->parsed() ? *battle : *shot, o);
     if (status != 0) return status;

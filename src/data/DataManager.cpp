@@ -4,6 +4,7 @@
 
 #include "data/ConfigBoss.h"
 #include "data/ConfigDataManager.h"
+#include "data/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -12,12 +13,21 @@ bool DataManager::IsUnlockCharacter(std::int32_t id) const {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-bool DataManager::IsSoundOn() const {
-  return engine::PlayerPrefs::GetInt("SoundOn", 1) == 1;
+void DataManager::UnlockNewCharacter(std::int32_t price, std::int32_t id) {
+  saveData.power() -= price;
+  saveData.unlockCharacter().push_back(id);
+  SetDirty();
 }
 
-bool DataManager::IsMusicOn() const {
-  return engine::PlayerPrefs::GetInt("MusicOn", 1) == 1;
+void DataManager::RaisePower(std::int32_t amount) {
+  saveData.power() += amount;
+  SetDirty();
+}
+
+void DataManager::UpdateDailyLogin(std::int32_t day) {
+  saveData.lastLoginDate() = day;
+  ++saveData.totalLoginDay();
+  SetDirty();
 }
 
 void DataManager::UpdateBossDamged(std::int32_t currentBossHp) {
@@ -31,4 +41,62 @@ void DataManager::UpdateBossDamged(std::int32_t currentBossHp) {
   }
   progress.bossDamaged = boss->hp - currentBossHp;
   SetDirty();
+}
+
+void DataManager::LoadNewBoss() {
+  BossData& progress = saveData.bossData();
+  progress.bossDamaged = 0;
+  ++progress.bossID;
+  SetDirty();
+}
+
+void DataManager::UpdateChallenges() {
+  ++saveData.challengesID();
+  SetDirty();
+}
+
+void DataManager::UpdatePlayLog(bool isWin) {
+  ++saveData.totalPlayMatch();
+  if (isWin) ++saveData.totalWinMatch();
+  SetDirty();
+}
+
+void DataManager::UpdateViewVideoCount() {
+  ++saveData.rewardVideoView();
+  SetDirty();
+}
+
+bool DataManager::CanViewVideo() const {
+  return saveData.rewardVideoView() < kVideosPerDay;
+}
+
+bool DataManager::IsSoundOn() const {
+  return engine::PlayerPrefs::GetInt(kSoundOnKey, 1) == 1;
+}
+
+void DataManager::IsSoundOn(bool on) {
+  engine::PlayerPrefs::SetInt(kSoundOnKey, on ? 1 : 0);
+}
+
+bool DataManager::IsMusicOn() const {
+  return engine::PlayerPrefs::GetInt(kMusicOnKey, 1) == 1;
+}
+
+void DataManager::IsMusicOn(bool on) {
+  engine::PlayerPrefs::SetInt(kMusicOnKey, on ? 1 : 0);
+  MusicOnChanged().Invoke(on);
+}
+
+engine::Event<bool>& DataManager::MusicOnChanged() {
+  static engine::Event<bool> changed;
+  return changed;
+}
+
+void DataManager::SaveGameDiff() {
+  engine::PlayerPrefs::SetInt(kGameDiffKey, static_cast<int>(GameManager::I()->gameDiff));
+  engine::PlayerPrefs::Save();
+}
+
+int DataManager::GetGameDiff() const {
+  return engine::PlayerPrefs::GetInt(kGameDiffKey, 0);
 }

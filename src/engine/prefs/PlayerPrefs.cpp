@@ -23,6 +23,8 @@ struct PrefsState {
   bool dirty = false;
   std::uint64_t generation = 0;
   std::filesystem::path file;
+  std::optional<StoreProblem> problem;
+  bool blocked = false;  // the file could not be read: never write over it
 };
 
 PrefsState& RawState() {
@@ -30,34 +32,70 @@ PrefsState& RawState() {
   return state;
 }
 
+int& Failures() {
+  static int failures = 0;
+  return failures;
+}
+
+bool& ReadOnly() {
+  static bool readOnly = false;
+  return readOnly;
+}
+
 // Invalid UTF-8 in a stored string is written as U+FFFD rather than failing the whole save.
 bool WriteFile(PrefsState& s) {
+  if (ReadOnly()) return false;
+  if (s.blocked) {  // announced when the store was read
+    ++Failures();
+    return false;
+  }
   std::string error;
   if (!AtomicFile::WriteAtomically(
           s.file, s.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", &error)) {
     Log::Error("PlayerPrefs: {}", error);
+    ++Failures();
     return false;
   }
   s.dirty = false;
   return true;
 }
 
+void Block(PrefsState& s, std::string reason) {
+  if (!ReadOnly()) Log::Error("PlayerPrefs: {}; it is left untouched and nothing is saved this run", reason);
+  s.blocked = true;
+  s.problem = StoreProblem{StoreProblem::Kind::Unreadable, s.file, {}, std::move(reason)};
+}
+
+void KeepAside(PrefsState& s, const std::string& reason) {
+  const std::string what = fmt::format("{} cannot be read: {}", s.file.string(), reason);
+  if (ReadOnly()) {
+    Block(s, what);
+    return;
+  }
+  std::optional<std::filesystem::path> aside = AtomicFile::MoveAside(s.file, reason);
+  if (!aside) {
+    Block(s, what + "; it could not be moved aside either");
+    return;
+  }
+  s.problem = StoreProblem{StoreProblem::Kind::MovedAside, s.file, *aside, what};
+}
+
 void ReadFile(PrefsState& s) {
   std::string error;
   std::optional<std::string> text = AtomicFile::ReadFile(s.file, &error);
   if (!text) {
-    if (!error.empty()) Log::Error("PlayerPrefs: {}", error);
+    if (!error.empty()) Block(s, error);
     return;
   }
   Json parsed;
   try {
     parsed = Json::parse(*text);
   } catch (const Json::parse_error& e) {
-    AtomicFile::MoveAside(s.file, e.what());
+    KeepAside(s, e.what());
     return;
   }
   if (!parsed.is_object()) {
-    AtomicFile::MoveAside(s.file, "the top level is not a JSON object");
+    KeepAside(s, "the top level is not a JSON object");
     return;
   }
   s.values = std::move(parsed);
@@ -159,8 +197,22 @@ bool PlayerPrefs::Save() {
   return !s.dirty || WriteFile(s);
 }
 
+std::optional<StoreProblem> PlayerPrefs::Problem() {
+  return Loaded().problem;
+}
+
+int PlayerPrefs::FailedWrites() {
+  return Failures();
+}
+
+void PlayerPrefs::SetReadOnly(bool readOnly) {
+  RawState() = PrefsState{};
+  ReadOnly() = readOnly;
+}
+
 void PlayerPrefs::Reload() {
   RawState() = PrefsState{};
+  Failures() = 0;
 }
 
 }  // namespace engine

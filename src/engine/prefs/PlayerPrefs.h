@@ -7,11 +7,18 @@
 // A stored float is never truncated into an int. Strings are UTF-8 text; invalid bytes are saved
 // as U+FFFD.
 //
+// A prefs.json that is not a JSON object is moved aside as `prefs.json.corrupt-<time>` and read as
+// empty. One that exists but cannot be read (or could not be moved aside) is never written over:
+// every Save of the run is refused. Problem() tells which of these happened.
+//
 // When DataFolder::SetPath moves the data folder, pending changes are saved to the old folder
 // first and the new folder's file is read on next use.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/StoreProblem.h"
 
 namespace engine {
 
@@ -34,10 +41,23 @@ class PlayerPrefs {
   static void DeleteAll();
 
   // Writes prefs.json atomically if anything changed since the last load or save. Returns false
-  // (and logs an Error naming the file) when the write failed; the changes stay pending then.
+  // (and logs an Error naming the file) when the write failed or was refused; the changes stay
+  // pending then.
   static bool Save();
 
-  // Forgets everything in memory, unsaved changes included; the file is read again on next use.
+  // What went wrong when prefs.json was read (it is read now if it was not yet); nullopt when it
+  // opened cleanly or was absent.
+  static std::optional<StoreProblem> Problem();
+  // Saves that failed or were refused since the last Reload(), for the exit status.
+  static int FailedWrites();
+
+  // Read-only opening for inspecting tools: nothing is moved aside, a file that does not parse is
+  // reported as Unreadable and Save writes nothing (returns false without counting a failure).
+  // Forgets what is in memory, as Reload() does.
+  static void SetReadOnly(bool readOnly);
+
+  // Forgets everything in memory, unsaved changes and the failure count included; the file is read
+  // again on next use.
   static void Reload();
 
   // File name inside the data folder.

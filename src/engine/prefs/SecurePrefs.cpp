@@ -41,11 +41,24 @@ struct SecureState {
   std::filesystem::path keyFile;
   Key key{};
   bool hasKey = false;
+  std::optional<StoreProblem> problem;
+  bool blocked = false;  // the file could not be read: never write over it
 };
 
 SecureState& RawState() {
   static SecureState state;
   return state;
+}
+
+// Outside the state: a change of data folder must not hide earlier failures from the exit status.
+int& Failures() {
+  static int failures = 0;
+  return failures;
+}
+
+bool& ReadOnly() {
+  static bool readOnly = false;
+  return readOnly;
 }
 
 // Wipes the key before the state's memory is reused or dropped.
@@ -69,51 +82,68 @@ std::string Header() {
   return header;
 }
 
-bool CreateKey(SecureState& s) {
+bool CreateKey(SecureState& s, std::string* why) {
   Key fresh{};
   randombytes_buf(fresh.data(), fresh.size());
-  std::string error;
   bool ok = AtomicFile::WriteAtomically(
-      s.keyFile, std::string_view(reinterpret_cast<const char*>(fresh.data()), fresh.size()), &error);
+      s.keyFile, std::string_view(reinterpret_cast<const char*>(fresh.data()), fresh.size()), why);
   if (ok) {
     s.key = fresh;
     s.hasKey = true;
-  } else {
-    Log::Error("SecurePrefs: cannot create key: {}", error);
   }
   sodium_memzero(fresh.data(), fresh.size());
   return ok;
 }
 
-// Reads the key, making one if there is none. False when no usable key could be had.
-bool EnsureKey(SecureState& s) {
-  if (s.hasKey) return true;
-  if (!SodiumReady()) return false;
+enum class KeyRead { Ready, Missing, Unusable };
+
+// Reads secure.key. Missing: there is none (a wrong-sized one has just been moved aside). Unusable:
+// it exists but cannot be used as it is; `why` says why.
+KeyRead ReadKey(SecureState& s, std::string* why) {
+  if (s.hasKey) return KeyRead::Ready;
   std::string error;
   std::optional<std::string> bytes = AtomicFile::ReadFile(s.keyFile, &error);
   if (!bytes) {
-    if (!error.empty()) {
-      // Replacing a key we merely cannot read would orphan secure.dat for good.
-      Log::Error("SecurePrefs: {}", error);
-      return false;
-    }
-    return CreateKey(s);
+    if (error.empty()) return KeyRead::Missing;
+    // Replacing a key we merely cannot read would orphan secure.dat for good.
+    *why = error;
+    return KeyRead::Unusable;
   }
   if (bytes->size() != kKeySize) {
     std::string reason = fmt::format("expected {} bytes, found {}", kKeySize, bytes->size());
     sodium_memzero(bytes->data(), bytes->size());
-    if (!AtomicFile::MoveAside(s.keyFile, reason)) return false;
-    return CreateKey(s);
+    if (ReadOnly() || !AtomicFile::MoveAside(s.keyFile, reason)) {
+      *why = fmt::format("the key {} is unusable ({})", s.keyFile.string(), reason);
+      return KeyRead::Unusable;
+    }
+    return KeyRead::Missing;
   }
   std::copy(bytes->begin(), bytes->end(), reinterpret_cast<char*>(s.key.data()));
   sodium_memzero(bytes->data(), bytes->size());
   s.hasKey = true;
   struct stat info {};
-  if (::stat(s.keyFile.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
+  if (!ReadOnly() && ::stat(s.keyFile.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
     Log::Warning("SecurePrefs: {} was readable by others; restricted it to its owner", s.keyFile.string());
     ::chmod(s.keyFile.c_str(), 0600);
   }
-  return true;
+  return KeyRead::Ready;
+}
+
+// The key, made if there is none. False, with `why`, when no usable key could be had.
+bool EnsureKey(SecureState& s, std::string* why) {
+  if (!SodiumReady()) {
+    *why = "libsodium failed to initialise";
+    return false;
+  }
+  switch (ReadKey(s, why)) {
+    case KeyRead::Ready:
+      return true;
+    case KeyRead::Unusable:
+      return false;
+    case KeyRead::Missing:
+      break;
+  }
+  return CreateKey(s, why);
 }
 
 // Decrypts and parses `bytes`; on failure returns nullopt and the reason.
@@ -141,7 +171,10 @@ std::optional<std::map<std::string, std::string, std::less<>>> Open(const Secure
   if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainSize,
                                                  nullptr, cipher, cipherSize, raw, kHeaderSize, nonce,
                                                  s.key.data()) != 0) {
-    *reason = "failed to authenticate (wrong key or damaged)";
+    // AEAD cannot tell the two apart: a foreign key and flipped bits fail alike.
+    *reason = fmt::format(
+        "it does not open with the key in {}: the key is wrong or was lost, or the file is damaged",
+        s.keyFile.string());
     return std::nullopt;
   }
   plain.resize(plainSize);
@@ -168,29 +201,77 @@ std::optional<std::map<std::string, std::string, std::less<>>> Open(const Secure
   return values;
 }
 
+// The store's file is left as it is and nothing is written over it this run.
+void Block(SecureState& s, const std::filesystem::path& file, std::string reason) {
+  if (!ReadOnly()) {
+    Log::Error("SecurePrefs: {}; {} is left untouched and nothing is saved this run", reason,
+               s.dataFile.string());
+  }
+  s.blocked = true;
+  s.problem = StoreProblem{StoreProblem::Kind::Unreadable, file, {}, std::move(reason)};
+}
+
+// The data file does not open: keep it under another name so a fresh store can start.
+void KeepAside(SecureState& s, std::string reason) {
+  if (ReadOnly()) {
+    Block(s, s.dataFile, fmt::format("{} cannot be opened: {}", s.dataFile.string(), reason));
+    return;
+  }
+  std::optional<std::filesystem::path> aside = AtomicFile::MoveAside(s.dataFile, reason);
+  if (!aside) {
+    Block(s, s.dataFile,
+          fmt::format("{} cannot be opened ({}) nor moved aside", s.dataFile.string(), reason));
+    return;
+  }
+  s.problem = StoreProblem{StoreProblem::Kind::MovedAside, s.dataFile, *aside,
+                           fmt::format("{} cannot be opened: {}", s.dataFile.string(), reason)};
+}
+
 void ReadStore(SecureState& s) {
   std::string error;
   std::optional<std::string> bytes = AtomicFile::ReadFile(s.dataFile, &error);
   if (!bytes) {
-    if (!error.empty()) Log::Error("SecurePrefs: {}", error);
+    if (!error.empty()) Block(s, s.dataFile, error);
     return;
   }
-  if (!EnsureKey(s)) {
-    Log::Error("SecurePrefs: no key to open {}; reading it as empty", s.dataFile.string());
+  if (!SodiumReady()) {
+    Block(s, s.dataFile, "libsodium failed to initialise");
     return;
+  }
+  std::string why;
+  switch (ReadKey(s, &why)) {
+    case KeyRead::Ready:
+      break;
+    case KeyRead::Unusable:
+      Block(s, s.keyFile, why);
+      return;
+    case KeyRead::Missing:
+      KeepAside(s,
+                fmt::format("its key {} is missing or unusable, so it opens only with its old key put back",
+                            s.keyFile.string()));
+      if (!ReadOnly() && !s.blocked && !CreateKey(s, &why))
+        Log::Error("SecurePrefs: cannot create key: {}", why);
+      return;
   }
   std::string reason;
   auto values = Open(s, *bytes, &reason);
   if (!values) {
-    AtomicFile::MoveAside(s.dataFile, reason);
+    KeepAside(s, reason);
     return;
   }
   s.values = std::move(*values);
 }
 
 bool WriteStore(SecureState& s) {
-  if (!EnsureKey(s)) {
-    Log::Error("SecurePrefs: cannot write {} without a key", s.dataFile.string());
+  if (ReadOnly()) return false;
+  if (s.blocked) {  // announced when the store was read
+    ++Failures();
+    return false;
+  }
+  std::string why;
+  if (!EnsureKey(s, &why)) {
+    Log::Error("SecurePrefs: cannot write {} without a key: {}", s.dataFile.string(), why);
+    ++Failures();
     return false;
   }
   Json object = Json::object();
@@ -213,6 +294,7 @@ bool WriteStore(SecureState& s) {
   std::string error;
   if (!AtomicFile::WriteAtomically(s.dataFile, out, &error)) {
     Log::Error("SecurePrefs: {}", error);
+    ++Failures();
     return false;
   }
   s.dirty = false;
@@ -230,7 +312,7 @@ SecureState& Loaded() {
   const std::filesystem::path folder = DataFolder::Path();
   s.dataFile = folder / SecurePrefs::kDataFileName;
   s.keyFile = folder / SecurePrefs::kKeyFileName;
-  if (SodiumReady()) ReadStore(s);
+  ReadStore(s);
   return s;
 }
 
@@ -267,13 +349,34 @@ void SecurePrefs::DeleteKey(std::string_view key) {
   s.dirty = true;
 }
 
+std::vector<std::string> SecurePrefs::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& entry : Loaded().values)
+    keys.push_back(entry.first);
+  return keys;
+}
+
 bool SecurePrefs::Flush() {
   SecureState& s = Loaded();
   return !s.dirty || WriteStore(s);
 }
 
+std::optional<StoreProblem> SecurePrefs::Problem() {
+  return Loaded().problem;
+}
+
+int SecurePrefs::FailedWrites() {
+  return Failures();
+}
+
+void SecurePrefs::SetReadOnly(bool readOnly) {
+  Reset(RawState());
+  ReadOnly() = readOnly;
+}
+
 void SecurePrefs::Reload() {
   Reset(RawState());
+  Failures() = 0;
 }
 
 }  // namespace engine

@@ -7,13 +7,20 @@
 // strings, with the header as additional data. The 32-byte key is random per install and lives in
 // `<data folder>/secure.key`, owner-only (0600); it is never logged.
 //
-// A data file that fails to authenticate or parse (wrong key, damaged, truncated, foreign) is moved
-// aside as `secure.dat.corrupt-<time>`, logged as an Error and read as empty. A key file of the
-// wrong size is moved aside the same way and a new key is made. When DataFolder::SetPath moves the
-// data folder, pending changes are flushed to the old folder first.
+// A data file that fails to authenticate or parse (wrong or lost key, damaged, truncated, foreign) is
+// moved aside as `secure.dat.corrupt-<time>`, logged as an Error naming both files and read as empty.
+// A key file of the wrong size is moved aside the same way and a new key is made. A data file (or
+// key) that exists but cannot be read, or that could not be moved aside, is never written over: the
+// store reads as empty and every Flush of the run is refused. Problem() tells which of these
+// happened. When DataFolder::SetPath moves the data folder, pending changes are flushed to the old
+// folder first.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/prefs/StoreProblem.h"
 
 namespace engine {
 
@@ -27,13 +34,28 @@ class SecurePrefs {
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
+  // Every key held, in sorted order.
+  static std::vector<std::string> Keys();
 
   // Encrypts and atomically writes secure.dat if anything changed; creates the key on first need.
   // Returns false (and logs an Error naming the file) on failure; the changes stay pending then.
+  // Refused (counted as a failure; the Error was logged when the store was read) while the store
+  // is Unreadable.
   static bool Flush();
 
-  // Forgets everything in memory (unflushed changes and the key included); files are read again on
-  // next use.
+  // What went wrong when the store was read (it is read now if it was not yet); nullopt when it
+  // opened cleanly or there was nothing to open.
+  static std::optional<StoreProblem> Problem();
+  // Flushes that failed or were refused since the last Reload(), for the exit status.
+  static int FailedWrites();
+
+  // Read-only opening, for tools that inspect a data folder: nothing is moved aside or created,
+  // a file that does not open is reported as Unreadable, and Flush writes nothing (it returns
+  // false without counting a failure). Forgets what is in memory, as Reload() does.
+  static void SetReadOnly(bool readOnly);
+
+  // Forgets everything in memory (unflushed changes, the key and the failure count included); files
+  // are read again on next use.
   static void Reload();
 
   static constexpr const char* kDataFileName = "secure.dat";
