@@ -47,9 +47,10 @@ TEST_F(GameBootTest, TheBattleBakesItsFormsTransformFormsStageEffectsAndHud) {
   std::string error;
   ASSERT_TRUE(game_boot::LoadGameData(engine, {}, error)) << error;
   const MatchOptions match{.p1 = 5, .p2 = 3, .map = 2};
-  EXPECT_EQ(game_boot::BattleSheets(match),
-            (std::vector<std::string>{"FX", "Fighters/frost", "Fighters/frost_ascended", "Fighters/wren",
-                                      "Fighters/wren_ascended", "Stages/amber_cliffs", "UI"}));
+  EXPECT_EQ(
+      game_boot::BattleSheets(match),
+      (std::vector<std::string>{"Camera", "FX", "Fighters/frost", "Fighters/frost_ascended", "Fighters/wren",
+                                "Fighters/wren_ascended", "Stages/amber_cliffs", "UI"}));
 }
 
 // A stand-in baker: sized sprites, with every bake and release written down.
