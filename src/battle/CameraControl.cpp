@@ -43,9 +43,9 @@ void CameraControl::StoreTargets(engine::Transform* p1_, engine::Transform* p2_)
   showAllTarget = true;
 }
 
-engine::Vector2 CameraControl::Aim(const engine::Transform& fighter) const {
+engine::Vector2 CameraControl::Aim(const engine::Transform& fighter, float height) {
   const engine::Vector3 p = fighter.position();
-  return {p.x, p.y + targetHeight};
+  return {p.x, p.y + height};
 }
 
 void CameraControl::ApproachZoom(float target) {
@@ -64,8 +64,8 @@ float CameraControl::FrameBoth(float zoomInTarget, float zoomOutTarget) {
   const engine::Transform* p1 = playerP1.Get();
   const engine::Transform* p2 = npcP2.Get();
   if (p1 == nullptr || p2 == nullptr || mapInfo == nullptr || mainCamera == nullptr) return zoom();
-  const engine::Vector2 P = Aim(*p1);
-  const engine::Vector2 N = Aim(*p2);
+  const engine::Vector2 P = Aim(*p1, targetHeight);
+  const engine::Vector2 N = Aim(*p2, targetHeight);
   const FramingPads pads = Pads();
   const float target = NeedsZoomOut(P, N, minCamHeight, minCamWidth, pads) ? zoomOutTarget : zoomInTarget;
   ApproachZoom(target);
@@ -76,7 +76,7 @@ float CameraControl::FrameBoth(float zoomInTarget, float zoomOutTarget) {
 void CameraControl::FrameOne(const engine::Transform& target, float zoomTarget) {
   if (mapInfo == nullptr || mainCamera == nullptr) return;
   ApproachZoom(zoomTarget);
-  MoveRig(Aim(target));
+  MoveRig(Aim(target, closeUpHeight));
 }
 
 void CameraControl::Shake(bool strong) {

@@ -37,8 +37,10 @@ class CameraControl : public engine::Behaviour {
   float SIZE_PADDING = 50;
   float TOP_PADDING = 50;
   float BOTTOM_PADDING = 50;
-  // A fighter's transform stands at its feet; the camera frames the middle of its body.
+  // A fighter's transform stands at its feet; the camera frames the middle of its body, and a
+  // fighter alone from a little higher up, so a close-up keeps the face in view.
   float targetHeight = 45;
+  float closeUpHeight = 60;
   engine::Ref<engine::Transform> skillActiveFx;
 
   // Both fighters to frame: the base only marks the camera ready; the controllers set it up first.
@@ -80,7 +82,7 @@ class CameraControl : public engine::Behaviour {
   void ShowBackdrop(bool show, float rotation = 0);
 
  private:
-  engine::Vector2 Aim(const engine::Transform& fighter) const;
+  static engine::Vector2 Aim(const engine::Transform& fighter, float height);
   void ApproachZoom(float target);
   void MoveRig(engine::Vector2 centre);
 };

@@ -24,6 +24,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/BattlePause.h"
 #include "flow/GameBoot.h"
 
 namespace {
@@ -318,7 +319,7 @@ TEST_F(CameraFramingTest, CloseUpsAndTheEndOfTheFightFrameOneFighter) {
     Settle();
     EXPECT_NEAR(zoom(), c.closeUp.zoom, 1e-3f);
     EXPECT_NEAR(Seen().cx, 200, 1e-3f);
-    EXPECT_NEAR(Seen().cy, 320 + cam.targetHeight, 1e-3f);
+    EXPECT_NEAR(Seen().cy, 320 + cam.closeUpHeight, 1e-3f);
 
     // Both again: backdrop away, the gentle speeds back.
     cam.ShowAll();
@@ -343,7 +344,28 @@ TEST_F(CameraFramingTest, CloseUpsAndTheEndOfTheFightFrameOneFighter) {
       Settle();
       EXPECT_NEAR(zoom(), c.endGame.zoom, 1e-3f);
       EXPECT_NEAR(Seen().cx, winner->position().x, 1e-3f);
+      EXPECT_NEAR(Seen().cy, winner->position().y + cam.closeUpHeight, 1e-3f);
     }
+    engine::Object::Destroy(rig_);
+    engine::Object::Destroy(stage_->gameObject());
+    Tick();
+  }
+}
+
+TEST_F(CameraFramingTest, TheCameraKeepsFramingWhileTheBattleIsPaused) {
+  for (Kind kind : {Kind::Orthographic, Kind::Perspective}) {
+    SCOPED_TRACE(Name(kind));
+    stage_ = nullptr;
+    SetZoom(220, 330);
+    CameraControl& cam = Camera(kind);
+    engine::Transform* player = Fighter("P1", -100, 20);
+    cam.SetCameraTarget(player, Fighter("P2", 100, 20));
+    Settle();
+    BattlePauseEvent().Invoke(true);
+    player->SetPosition({-60, 20, 0});
+    Settle();
+    EXPECT_NEAR(Seen().cx, 20, 1e-3f);
+    BattlePauseEvent().Invoke(false);
     engine::Object::Destroy(rig_);
     engine::Object::Destroy(stage_->gameObject());
     Tick();
