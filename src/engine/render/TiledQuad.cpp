@@ -30,7 +30,9 @@ void SplitAxis(float tiling, float offset, std::vector<Span>& out) {
 
 void SplitTiledQuad(Vector2 tiling, Vector2 offset, std::vector<QuadPiece>& out) {
   out.clear();
-  std::vector<Span> across, down;
+  static thread_local std::vector<Span> across, down;
+  across.clear();
+  down.clear();
   SplitAxis(tiling.x, offset.x, across);
   SplitAxis(tiling.y, offset.y, down);
   for (const Span& row : down) {
