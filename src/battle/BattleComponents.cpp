@@ -1,11 +1,13 @@
 #include "battle/BattleComponents.h"
 
 #include "audio/AudioComponents.h"
+#include "battle/CameraShake.h"
 #include "battle/EffectComponents.h"
 #include "battle/HudComponents.h"
 #include "battle/InGameManager.h"
 #include "battle/IngameGlobalSetting.h"
 #include "battle/MapInfo.h"
+#include "battle/stage/StageComponents.h"
 #include "bot/BotComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "fighters/FighterComponents.h"
@@ -54,6 +56,10 @@ void RegisterBattleComponents() {
   r.Register<MapInfo>("MapInfo", LoadMapInfo);
   r.Register<InGameManager>(
       "InGameManager", [](InGameManager& m, engine::FieldReader& f) { f.ReadRef("DevMode", m.DevMode); });
+  r.Register<CameraShake>("CameraShake", [](CameraShake& c, engine::FieldReader& f) {
+    f.Read("maxShakeAmount", c.maxShakeAmount);
+  });
+  RegisterStageComponents();
   RegisterIngameGlobalSetting();
   RegisterHudComponents();
   RegisterFighterKitComponents();

@@ -1,9 +1,12 @@
 #pragma once
-// The battle camera's controller: starts at the stage's start point, then each frame frames both
-// fighters (zooming out when they are far apart, keeping the player in view, staying inside the
-// stage's camera box) and adds the shake. A close-up (ShowTarget) frames one fighter alone at
-// the closest zoom until ShowAll.
+// The battle camera's controller, on the rig tagged "INGAME_CAM" (the rig moves; the camera and
+// its shake sit below it, the close-up backdrop is its first child). Once it has its two targets
+// it frames both fighters each frame (zooming out when they are far apart, keeping the player in
+// view, staying inside the stage's camera box) or one fighter alone for a close-up. It runs
+// whether the battle is paused or not. The orthographic and the perspective controller differ
+// only in how they measure and zoom the view.
 
+#include "battle/CameraFraming.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,75 +20,69 @@ class Camera;
 
 class CameraControl : public engine::Behaviour {
  public:
-  static constexpr float SIZE_PADDING = 50;
-  static constexpr float TOP_PADDING = 50;
-  static constexpr float BOTTOM_PADDING = 50;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<CameraShake> shake;
+  engine::Ref<engine::Transform> _trans;
+  engine::Ref<engine::Transform> playerP1;
+  engine::Ref<engine::Transform> npcP2;
+  engine::Ref<engine::Transform> cacheTarget;
+  engine::Ref<MapInfo> mapInfo;
+  bool isInitDone = false;
 
-  // The stage whose camera values apply.
-  void SetMap(const MapInfo* map);
-  void SetCameraTarget(engine::Transform* p1, engine::Transform* p2);
-  engine::Transform* target1() const { return p1_.Get(); }
-  engine::Transform* target2() const { return p2_.Get(); }
-  // A strong (0.3 s) or light (0.15 s, half strength) shake of the camera.
-  virtual void ShakeNormal();
-  virtual void ShakeShort();
-  // Frames `newTarget` alone, zoomed in (`rotation`, the body's tilt, is kept for the camera's
-  // own close-up work) / both fighters again.
-  virtual void ShowTarget(engine::Transform* newTarget, float rotation);
-  virtual void ShowAll();
-  // The end of the fight: frames the player's / the bot's fighter alone.
-  virtual void ShowEndGameP1() {}
-  virtual void ShowEndGameP2() {}
-  engine::Transform* closeUpTarget() const { return closeUp_.Get(); }
-
-  float lerpDistanceSpd = 10;  // world units the camera moves at most per frame
+  engine::Vector3 targetPosition{0, 0, 0};
+  float lerpDistanceSpd = 10;  // world units the rig moves at most per frame
   float minCamHeight = 0;
   float minCamWidth = 0;
-  engine::Vector3 targetPosition{0, 0, 0};
+  bool showAllTarget = false;
+  float SIZE_PADDING = 50;
+  float TOP_PADDING = 50;
+  float BOTTOM_PADDING = 50;
+  // A fighter's transform stands at its feet; the camera frames the middle of its body, and a
+  // fighter alone from a little higher up, so a close-up keeps the face in view.
+  float targetHeight = 45;
+  float closeUpHeight = 60;
+  engine::Ref<engine::Transform> skillActiveFx;
+
+  // Both fighters to frame: the base only marks the camera ready; the controllers set it up first.
+  virtual void SetCameraTarget(engine::Transform* p1_, engine::Transform* p2_);
+  // One frame of framing.
+  virtual void UpdateOffset() {}
+  // A strong (0.3 s) or a light (0.15 s, half strength) shake.
+  virtual void ShakeNormal() {}
+  virtual void ShakeShort() {}
+  // Both fighters again / one fighter close up, the backdrop turned to its body's tilt.
+  virtual void ShowAll() {}
+  virtual void ShowTarget(engine::Transform* /*newTarget*/, float /*_rotation*/) {}
+  // The end of the fight: the player's / the bot's fighter alone.
+  virtual void ShowEndGameP1() {}
+  virtual void ShowEndGameP2() {}
 
   void LateUpdate() override;
 
- protected:
-  virtual void ApplyStartView(const MapInfo& map) = 0;
-  // Zoom target for both fighters far apart (`zoomOut`) or close; moves the size towards it.
-  virtual void ZoomTowards(bool /*zoomOut*/, float /*dt*/) {}
-  // Half height and half width of the current view, world units.
-  virtual engine::Vector2 HalfView() const;
-  // Extra room kept between the player and the view's side.
-  virtual float SideSlack() const { return SIZE_PADDING - 1; }
-  engine::Camera* camera() const;
+  // The view's half height and half width now.
+  virtual HalfView CurrentHalfView() const = 0;
 
-  const MapInfo* map_ = nullptr;
-  // The shake on the camera object, added with the stage.
-  engine::Ref<CameraShake> shake_;
-  engine::Vector3 rigPosition_{0, 0, 0};
+ protected:
+  // Finds the camera, the shake, the stage and the backdrop (scaled to `backdropScale`) and puts
+  // the rig on the stage's start point. False (logged) without a stage.
+  bool FindRig(engine::Vector3 backdropScale);
+  void StoreTargets(engine::Transform* p1_, engine::Transform* p2_);
+
+  // What the controllers measure differently: the zoom is an orthographic size or a field of view.
+  virtual float zoom() const = 0;
+  virtual void SetZoom(float value) = 0;
+  virtual float zoomSpeed() const = 0;
+  virtual FramingPads Pads() const = 0;
+
+  // Frames both fighters, zooming toward the closer or the wider view; returns the zoom chosen.
+  float FrameBoth(float zoomInTarget, float zoomOutTarget);
+  // Frames the one target, zooming toward `zoomTarget`.
+  void FrameOne(const engine::Transform& target, float zoomTarget);
+  void Shake(bool strong);
+  void ShowBackdrop(bool show, float rotation = 0);
 
  private:
-  engine::Ref<engine::Transform> p1_;
-  engine::Ref<engine::Transform> p2_;
-  engine::Ref<engine::Transform> closeUp_;
-};
-
-class OrthographicCameraControl : public CameraControl {
- public:
-  float lerpSizeSpd = 7;
-  float screenRaito = 16.0f / 9.0f;
-
- protected:
-  void ApplyStartView(const MapInfo& map) override;
-  void ZoomTowards(bool zoomOut, float dt) override;
-  engine::Vector2 HalfView() const override;
-};
-
-class PerspectiveCameraControl : public CameraControl {
- public:
-  PerspectiveCameraControl() { lerpDistanceSpd = 50; }
-  float lerpFOVSpd = 7;
-  float camAspect = 16.0f / 9.0f;
-
- protected:
-  void ApplyStartView(const MapInfo& map) override;
-  void ZoomTowards(bool zoomOut, float dt) override;
-  engine::Vector2 HalfView() const override;
-  float SideSlack() const override { return SIZE_PADDING - 5; }
+  static engine::Vector2 Aim(const engine::Transform& fighter, float height);
+  void ApproachZoom(float target);
+  void MoveRig(engine::Vector2 centre);
 };

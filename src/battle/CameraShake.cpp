@@ -14,6 +14,14 @@ engine::Vector3 InsideUnitSphere() {
 }
 }  // namespace
 
+void CameraShake::Awake() {
+  camTransform = transform();
+}
+
+void CameraShake::OnEnable() {
+  originalPos = transform()->localPosition();
+}
+
 void CameraShake::Shake() {
   shakeDuration = 0.3f;
   shakeAmount = maxShakeAmount;
@@ -26,16 +34,17 @@ void CameraShake::ShakeShort() {
 
 void CameraShake::Update() {
   if (engine::Time::timeScale() == 0) return;
+  engine::Transform* t = camTransform.Get();
+  if (t == nullptr) return;
   if (shakeDuration > 0) {
-    offset = InsideUnitSphere() * shakeAmount;
-    offset.z = 0;
-    roll = engine::Random::Looks().value() * shakeAmount;
+    t->SetLocalPosition(originalPos + InsideUnitSphere() * shakeAmount);
+    t->SetLocalEulerAngles({0, 0, engine::Random::Looks().value() * shakeAmount});
     const float dt = engine::Time::deltaTime();
     shakeDuration -= dt;
     shakeAmount -= 2 * dt;
   } else {
     shakeDuration = 0;
-    offset = {0, 0, 0};
-    roll = 0;
+    t->SetLocalPosition(originalPos);
+    t->SetLocalRotation({1, 0, 0, 0});
   }
 }

@@ -6,6 +6,8 @@
 #include "battle/InGameGUI.h"
 #include "battle/IngameGlobalSetting.h"
 #include "battle/MapInfo.h"
+#include "battle/OrthographicCameraControl.h"
+#include "battle/PerspectiveCameraControl.h"
 #include "battle/PowerBar.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
@@ -75,7 +77,6 @@ engine::Coroutine InGameManager::BuildSequence() {
     } else {
       camControl = cam->AddComponent<PerspectiveCameraControl>();
     }
-    camControl->SetMap(currentMap);
   } else {
     engine::Log::Error("battle: no camera tagged INGAME_CAM");
   }

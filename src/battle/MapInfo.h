@@ -23,7 +23,7 @@ class MapInfo : public engine::Behaviour, public StageBounds {
   engine::Vector3 cameraStartPoint{0, 220, -10};
   float zoomOutFov = 60;
   float zoomInFov = 45;
-  float cameraDepth = -500;
+  float cameraDepth = 500;  // from the camera to the fighters' plane
   float zoomInOrthographicSize = 220;
   float zoomOutOrthographicSize = 330;
   float cameraLimitTop = 760;

@@ -9,14 +9,19 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleComponents.h"
+#include "battle/CameraShake.h"
 #include "battle/Hub.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
 #include "battle/IngameGlobalSetting.h"
 #include "battle/MapInfo.h"
+#include "battle/stage/Parallax.h"
+#include "battle/stage/ParallaxSpr.h"
+#include "battle/stage/StageObjectMove.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +46,17 @@ namespace {
 constexpr float kScreenW = 1280, kScreenH = 720, kHudBand = 90, kThumbBand = 220;
 constexpr float kAspect = kScreenW / kScreenH;
 constexpr float kFighterHeight = 100;
+constexpr float kBodyTop = 90;  // the top of a fighter's body box above its feet
+
+// Half the view's height on the fighters' plane, closest and widest.
+float ZoomInHalfHeight(const MapInfo& m) {
+  return m.cameraType == CAMARE_TYPE::ORTHOGRAPHIC ? m.zoomInOrthographicSize
+                                                   : m.cameraDepth * std::tan(glm::radians(m.zoomInFov) / 2);
+}
+float ZoomOutHalfHeight(const MapInfo& m) {
+  return m.cameraType == CAMARE_TYPE::ORTHOGRAPHIC ? m.zoomOutOrthographicSize
+                                                   : m.cameraDepth * std::tan(glm::radians(m.zoomOutFov) / 2);
+}
 
 struct Box {
   float left, bottom, right, top;
@@ -63,6 +79,30 @@ Box SpriteBox(const engine::SpriteRenderer& r) {
     b.top = std::max(b.top, p.y);
   }
   return b;
+}
+
+// Calls `seen(x, y)` for points of the plane at depth `z` behind the fighters' plane that the
+// stage's camera shows, over views at either zoom anywhere its camera box allows.
+template <typename Seen>
+void ForEachSeenPoint(const MapInfo& m, float z, Seen seen) {
+  const bool orthographic = m.cameraType == CAMARE_TYPE::ORTHOGRAPHIC;
+  // How much larger the view is at that depth than on the fighters' plane.
+  const float spread = orthographic ? 1.0f : (m.cameraDepth + z) / m.cameraDepth;
+  // The perspective camera measures its width 10 short of what it shows on each side.
+  const float slack = orthographic ? 0.0f : 10.0f;
+  for (float h : {ZoomInHalfHeight(m), ZoomOutHalfHeight(m)}) {
+    const float w = h * kAspect;
+    const float lowX = m.cameraLimitLeft + w - slack, highX = m.cameraLimitRight - w + slack;
+    const float lowY = m.cameraLimitBottom + h, highY = m.cameraLimitTop - h;
+    for (float cx = lowX; cx <= highX + 0.5f; cx += std::max(1.0f, (highX - lowX) / 8)) {
+      for (float cy = lowY; cy <= highY + 0.5f; cy += std::max(1.0f, (highY - lowY) / 8)) {
+        for (float nx = -1; nx <= 1.001f; nx += 0.1f) {
+          for (float ny = -1; ny <= 1.001f; ny += 0.1f)
+            seen(cx + nx * w * spread, cy + ny * h * spread);
+        }
+      }
+    }
+  }
 }
 
 class StageContentTest : public ::testing::Test {
@@ -157,25 +197,36 @@ TEST_F(StageContentTest, MapInfoKeepsFightersAndCameraInsideTheStage) {
 
     // The camera box holds the movement box and the zoomed-out view; the start point shows
     // a view inside the box at either zoom.
-    EXPECT_EQ(m.cameraType, CAMARE_TYPE::ORTHOGRAPHIC);
-    ASSERT_GT(m.zoomInOrthographicSize, 0);
-    ASSERT_LT(m.zoomInOrthographicSize, m.zoomOutOrthographicSize);
+    const float inH = ZoomInHalfHeight(m);
+    const float outH = ZoomOutHalfHeight(m);
+    ASSERT_GT(inH, 0);
+    ASSERT_LT(inH, outH);
     const Box cam = CameraBox(m);
     EXPECT_LE(cam.left, move.left);
     EXPECT_GE(cam.right, move.right);
     EXPECT_LE(cam.bottom, move.bottom);
     EXPECT_GE(cam.top, move.top);
-    const float outH = m.zoomOutOrthographicSize;
     EXPECT_GE(cam.top - cam.bottom, 2 * outH);
     EXPECT_GE(cam.right - cam.left, 2 * outH * kAspect);
     const engine::Vector3 start = m.cameraStartPoint;
     EXPECT_LT(start.z, 0) << "the camera looks along +z at the stage";
-    for (float h : {m.zoomInOrthographicSize, m.zoomOutOrthographicSize}) {
+    for (float h : {inH, outH}) {
       EXPECT_GE(start.y - h, cam.bottom) << "half height " << h;
       EXPECT_LE(start.y + h, cam.top) << "half height " << h;
       EXPECT_GE(start.x - h * kAspect, cam.left) << "half height " << h;
       EXPECT_LE(start.x + h * kAspect, cam.right) << "half height " << h;
     }
+    // Both cameras show fighters at the same size: about 220 units high closest, 330 widest.
+    EXPECT_NEAR(inH, 220, 10);
+    EXPECT_NEAR(outH, 330, 15);
+    if (m.cameraType == CAMARE_TYPE::PERSPECTIVE) {
+      // The fighters' plane is where the camera measures its view.
+      EXPECT_GT(m.cameraDepth, 0);
+      EXPECT_EQ(start.z, -m.cameraDepth);
+    }
+    // Zoomed out, the view holds both fighters top to bottom anywhere in the movement box (a
+    // fighter's body rises 90 above its feet; the camera keeps 50 around the middle of each).
+    EXPECT_LE((m.limitMoveTop - kBodyTop) - m.limitMoveBottom, 2 * (outH - 50));
 
     // Screen budget: with the camera pressed down to its limit, fighters on the floor stand
     // above the thumb controls even zoomed out, and their heads stay under the HUD band even
@@ -184,7 +235,7 @@ TEST_F(StageContentTest, MapInfoKeepsFightersAndCameraInsideTheStage) {
       return (y - viewBottom) / (2 * halfHeight) * kScreenH;
     };
     EXPECT_GE(pixelsAboveViewBottom(m.limitMoveBottom, cam.bottom, outH), kThumbBand);
-    EXPECT_LE(pixelsAboveViewBottom(m.limitMoveBottom + kFighterHeight, cam.bottom, m.zoomInOrthographicSize),
+    EXPECT_LE(pixelsAboveViewBottom(m.limitMoveBottom + kFighterHeight, cam.bottom, inH),
               kScreenH - kHudBand);
     EXPECT_GE(pixelsAboveViewBottom(cam.top, m.limitMoveTop + kFighterHeight, outH), kHudBand);
     engine::Object::Destroy(stage);
@@ -223,26 +274,133 @@ TEST_F(StageContentTest, ParallaxLayersCoverEveryViewTheCameraCanShow) {
     EXPECT_LT(mid->sortingOrder, ground->sortingOrder);
     if (sky->sprite == nullptr || skyTop->sprite == nullptr || ground->sprite == nullptr) continue;
 
-    // No view inside the camera box reaches past the sky.
-    const Box cam = CameraBox(m);
+    // No view inside the camera box reaches past the sky, however far back the sky hangs.
+    EXPECT_EQ(sky->transform()->position().z, skyTop->transform()->position().z);
     const Box skyBoxes[2] = {SpriteBox(*sky), SpriteBox(*skyTop)};
     int uncovered = 0;
-    for (float x = cam.left; x <= cam.right; x += 20) {
-      for (float y = cam.bottom; y <= cam.top; y += 20) {
-        if (!skyBoxes[0].Contains(x, y) && !skyBoxes[1].Contains(x, y)) ++uncovered;
+    ForEachSeenPoint(m, sky->transform()->position().z, [&](float x, float y) {
+      if (!skyBoxes[0].Contains(x, y) && !skyBoxes[1].Contains(x, y)) ++uncovered;
+    });
+    EXPECT_EQ(uncovered, 0);
+    if (m.cameraType == CAMARE_TYPE::PERSPECTIVE) {
+      // Farther layers hang farther back, so they slide by slower as the camera moves.
+      EXPECT_GT(sky->transform()->position().z, far->transform()->position().z);
+      EXPECT_GT(far->transform()->position().z, mid->transform()->position().z);
+      EXPECT_GT(mid->transform()->position().z, ground->transform()->position().z);
+      // Each layer reaches below every view it can be seen in, so no gap opens under it.
+      for (const engine::SpriteRenderer* l : {far, mid}) {
+        float lowest = 1e9f;
+        std::vector<engine::SpriteRenderer*> parts;
+        l->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(parts);
+        for (const engine::SpriteRenderer* part : parts)
+          lowest = std::min(lowest, SpriteBox(*part).bottom);
+        float lowestSeen = 1e9f;
+        ForEachSeenPoint(m, l->transform()->position().z,
+                         [&](float, float y) { lowestSeen = std::min(lowestSeen, y); });
+        EXPECT_LE(lowest, lowestSeen) << l->gameObject()->name();
       }
     }
-    EXPECT_EQ(uncovered, 0);
 
     // The ground's floor line is the bottom of the movement box; it spans the camera box and
     // reaches below the lowest view.
     EXPECT_NEAR(ground->transform()->position().y, m.limitMoveBottom, 0.5f);
     const Box g = SpriteBox(*ground);
-    EXPECT_LE(g.left, cam.left);
-    EXPECT_GE(g.right, cam.right);
-    EXPECT_LE(g.bottom, cam.bottom);
+    int bare = 0;
+    ForEachSeenPoint(m, ground->transform()->position().z, [&](float x, float y) {
+      if (y <= m.limitMoveBottom && !g.Contains(x, y)) ++bare;
+    });
+    EXPECT_EQ(bare, 0);
+    EXPECT_LE(g.bottom, m.cameraLimitBottom);
     engine::Object::Destroy(stage);
   }
+}
+
+// Props drift and strips scroll without ever popping in or out where the camera can look.
+TEST_F(StageContentTest, StagePartsWrapOutOfSight) {
+  ASSERT_EQ(engine::SpriteSheets::EnsureAll("Stages/"), 6);
+  int perspective = 0, scrolling = 0;
+  for (const std::string& prefab : MapPrefabs()) {
+    SCOPED_TRACE(prefab);
+    engine::GameObject* stage = BuildStage(prefab);
+    ASSERT_NE(stage, nullptr) << Errors();
+    const MapInfo& m = *stage->GetComponent<MapInfo>();
+    if (m.cameraType == CAMARE_TYPE::PERSPECTIVE) ++perspective;
+    // The sideways reach of the views at a depth.
+    const auto seenX = [&](float z) {
+      float low = 1e9f, high = -1e9f;
+      ForEachSeenPoint(m, z, [&](float x, float) {
+        low = std::min(low, x);
+        high = std::max(high, x);
+      });
+      return std::pair{low, high};
+    };
+    const auto halfWidth = [](const engine::GameObject& go) {
+      std::vector<engine::SpriteRenderer*> parts;
+      go.GetComponentsInChildren<engine::SpriteRenderer>(parts, true);
+      float half = 0;
+      for (const engine::SpriteRenderer* r : parts) {
+        const Box b = SpriteBox(*r);
+        half = std::max(half, (b.right - b.left) / 2);
+      }
+      return half;
+    };
+
+    std::vector<StageObjectMove*> props;
+    stage->GetComponentsInChildren<StageObjectMove>(props, true);
+    for (const StageObjectMove* prop : props) {
+      SCOPED_TRACE(prop->gameObject()->name());
+      const engine::Transform* t = prop->transform();
+      const float parentX = t->position().x - t->localPosition().x;
+      const auto [low, high] = seenX(t->position().z);
+      const float half = halfWidth(*prop->gameObject());
+      ASSERT_GT(half, 0);
+      EXPECT_GT(prop->moveSpeed, 0);
+      const bool left = prop->moveDirection == Direction::LEFT;
+      ASSERT_TRUE(left || prop->moveDirection == Direction::RIGHT);
+      const float start = parentX + prop->startPosition, end = parentX + prop->endPosition;
+      if (left) {
+        EXPECT_GE(start - half, high) << "it comes back where it can be seen";
+        EXPECT_LE(end + half, low) << "it jumps back where it can be seen";
+      } else {
+        EXPECT_LE(start + half, low) << "it comes back where it can be seen";
+        EXPECT_GE(end - half, high) << "it jumps back where it can be seen";
+      }
+    }
+
+    std::vector<ParallaxSpr*> strips;
+    stage->GetComponentsInChildren<ParallaxSpr>(strips, true);
+    for (const ParallaxSpr* strip : strips) {
+      SCOPED_TRACE(strip->gameObject()->name());
+      ASSERT_GE(strip->sprList.size(), 2u);
+      const engine::Transform* holder = strip->transform();
+      const auto [low, high] = seenX(holder->position().z);
+      const float half = halfWidth(*strip->sprList.front()->gameObject());
+      EXPECT_GE(2 * half, strip->sprWidth) << "neighbours leave a gap";
+      const float reach = strip->sprWidth * static_cast<float>(strip->sprList.size() - 1) + half;
+      const float end = holder->position().x + strip->endPoint;
+      // The head runs from one width short of its end point to the end point.
+      if (strip->direction == Direction::LEFT) {
+        EXPECT_LE(end + strip->sprWidth - half, low);
+        EXPECT_GE(end + reach, high);
+      } else {
+        ASSERT_EQ(strip->direction, Direction::RIGHT);
+        EXPECT_GE(end - strip->sprWidth + half, high);
+        EXPECT_LE(end - reach, low);
+      }
+    }
+
+    std::vector<Parallax*> layers;
+    stage->GetComponentsInChildren<Parallax>(layers, true);
+    for (const Parallax* layer : layers) {
+      ASSERT_NE(layer->renderer.Get(), nullptr) << layer->gameObject()->name();
+      EXPECT_NE(layer->renderer->sprite, nullptr) << layer->gameObject()->name();
+      EXPECT_NE(layer->speed, 0) << layer->gameObject()->name();
+    }
+    if (!strips.empty() || !layers.empty()) ++scrolling;
+    engine::Object::Destroy(stage);
+  }
+  EXPECT_GE(perspective, 2);
+  EXPECT_GE(scrolling, 3);
 }
 
 TEST_F(StageContentTest, OnePushProfilePerPushType) {
@@ -355,12 +513,22 @@ TEST_F(StageContentTest, BattleSceneHoldsCameraManagerHudAndCurtain) {
 
   engine::GameObject* cam = engine::GameObject::FindWithTag("INGAME_CAM");
   ASSERT_NE(cam, nullptr);
-  const engine::Camera* camera = cam->GetComponent<engine::Camera>();
+  // The rig moves; the camera and its shake sit below it, so framing and shaking never share a
+  // transform.
+  EXPECT_EQ(cam->GetComponent<engine::Camera>(), nullptr);
+  const engine::Camera* camera = cam->GetComponentInChildren<engine::Camera>(true);
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->orthographic);
+  EXPECT_EQ(camera->gameObject()->GetComponent<CameraShake>(),
+            cam->GetComponentInChildren<CameraShake>(true));
+  ASSERT_NE(camera->gameObject()->GetComponent<CameraShake>(), nullptr);
   // The rig's first child is the close-up backdrop, shown only during close-ups.
   ASSERT_GE(cam->transform()->childCount(), 1);
-  EXPECT_FALSE(cam->transform()->GetChild(0)->gameObject()->activeSelf());
+  const engine::GameObject* backdrop = cam->transform()->GetChild(0)->gameObject();
+  EXPECT_FALSE(backdrop->activeSelf());
+  const engine::SpriteRenderer* backdropArt = backdrop->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(backdropArt, nullptr);
+  EXPECT_TRUE(backdropArt->sprite != nullptr || !backdropArt->pendingSpriteName.empty());
 
   const InGameManager* manager = engine::FindObjectOfType<InGameManager>(true);
   ASSERT_NE(manager, nullptr);

@@ -49,7 +49,7 @@ TEST_F(GameBootTest, TheBattleBakesItsFormsTransformFormsStageEffectsAndHud) {
   const MatchOptions match{.p1 = 5, .p2 = 3, .map = 2};
   EXPECT_EQ(game_boot::BattleSheets(match),
             (std::vector<std::string>{"Avatars/avatar_frost", "Avatars/avatar_frost_ascended",
-                                      "Avatars/avatar_wren", "Avatars/avatar_wren_ascended", "FX",
+                                      "Avatars/avatar_wren", "Avatars/avatar_wren_ascended", "Camera", "FX",
                                       "Fighters/frost", "Fighters/frost_ascended", "Fighters/wren",
                                       "Fighters/wren_ascended", "Stages/amber_cliffs", "UI"}));
 }

@@ -38,12 +38,16 @@ def walk(x, y, n):
 def moment(trace, kind):
     """The frame to show: halfway between the player's `kind` leaving and its first strike (or
     a second after it left when it never strikes); for a volley of blasts, just after the last
-    left; for a transformation, its middle."""
+    left; for a transformation, its middle; for "STATE:NAME+N", N frames after the player enters
+    the state NAME."""
     left = struck = last = None
+    state, _, after = kind[len("STATE:"):].partition("+") if kind.startswith("STATE:") else ("", "", "")
     for line in open(trace):
         r = json.loads(line)
         if not r.get("fighter", "").startswith("Player_"):
             continue
+        if state and r.get("event") == "state" and r.get("stateName") == state:
+            return r["frame"] + int(after or 0)
         if kind == "TRANSFORM" and r.get("event") == "state" and r.get("stateName") == "TRANSFORM_STATE":
             return r["frame"] + 70
         if r.get("event") == "skill" and r.get("skill") == kind:
@@ -80,6 +84,8 @@ def shots():
                        idle(OPENING) + hold("CHARGE", 230) + [{"held": ["CHARGE"], "down": ["KI"]}], "QelvarGun"),
         "transform": ("a transformation close-up", 1, 2, 6,
                       idle(OPENING) + hold("CHARGE", 320) + idle(8) + tap("TRANSFORM_POWER"), "TRANSFORM"),
+        "closeup_special": ("a special skill's close-up on a perspective stage", 2, 1, 1,
+                            idle(OPENING) + charge + idle(8) + tap("SPECIAL"), "STATE:SPECIAL_KI_SKILL_STATE+30"),
     }
 
 

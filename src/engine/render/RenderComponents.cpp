@@ -63,6 +63,8 @@ void LoadSpriteRenderer(SpriteRenderer& r, FieldReader& f) {
   ReadColor(f, "color", r.color);
   f.Read("flipX", r.flipX);
   f.Read("flipY", r.flipY);
+  ReadVector2(f, "textureTiling", r.textureTiling);
+  ReadVector2(f, "textureOffset", r.textureOffset);
   ReadSorting(r, f);
   std::string material;
   if (f.Read("material", material)) {

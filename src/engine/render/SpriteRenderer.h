@@ -1,7 +1,9 @@
 #pragma once
 // Draws one sprite at its object's transform. Negative scale mirrors it (fighters face left that
-// way). Material: normal alpha, additive (glows), or a flat tinted silhouette (outlines).
+// way). Material: normal alpha, additive (glows), or a flat tinted silhouette (outlines). The
+// picture may repeat across the sprite's area and scroll inside it (textureTiling, textureOffset).
 
+#include <array>
 #include <string_view>
 
 #include "engine/animation/AnimatedSpriteTarget.h"
@@ -20,6 +22,10 @@ class SpriteRenderer : public Renderer, public AnimatedSpriteTarget {
   bool flipX = false;
   bool flipY = false;
   SpriteMaterial material = SpriteMaterial::Normal;
+  // Repeats of the picture across the sprite's area, and its shift in picture widths and heights
+  // (x to the right, y down; wraps). A positive x offset moves the picture to the left.
+  Vector2 textureTiling{1, 1};
+  Vector2 textureOffset{0, 0};
   // A sprite named by content before it was baked; looked up again when first drawn.
   std::string pendingSpriteName;
 
@@ -32,6 +38,10 @@ class SpriteRenderer : public Renderer, public AnimatedSpriteTarget {
   // World corners: top-left, top-right, bottom-right, bottom-left. False without a sprite.
   bool WorldCorners(Vector3 out[4]) const;
   void Draw(RenderContext& context) override;
+
+ private:
+  bool Tiled() const;
+  void DrawTiled(RenderContext& context, const std::array<Vector2, 4>& quad, BlendMode blend);
 };
 
 }  // namespace engine
