@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ShippedBattleTest.h"
-#include "battle/CameraControl.h"
+#include "battle/OrthographicCameraControl.h"
 #include "battle/InGameGUI.h"
 #include "battle/ResultView.h"
 #include "engine/core/Time.h"
