@@ -82,6 +82,7 @@ class FighterEffectSpam : public engine::Behaviour {
   engine::Transform* SpawnAuraPiece(const FighterEffectItem& item, bool bodyFrame);
   void ReturnAuraPieces();
 
+  std::vector<engine::Transform*> returning_;  // ReturnAuraPieces' list, kept for its capacity
   engine::CoroutineHandle auraRoutine_;
   engine::Ref<engine::GameObject> superAura_;
 };
