@@ -86,6 +86,13 @@ void FighterEffectSpam::AddNewPrefab(const std::string& prefab, int preloadAmoun
   AddPoolPrefab(prefab, preloadAmount, limitAmount);
 }
 
+void FighterEffectSpam::PreloadPrefab(const std::string& prefab, int amount) {
+  engine::SpawnPool* pool = Pool();
+  if (pool == nullptr || prefab.empty()) return;
+  if (const engine::Prefab* asset = engine::Resources::Load<engine::Prefab>(prefab))
+    pool->Preload(asset, amount);
+}
+
 engine::Transform* FighterEffectSpam::SpawnPrefab(const std::string& prefab) {
   engine::SpawnPool* pool = Pool();
   if (pool == nullptr || prefab.empty()) return nullptr;
