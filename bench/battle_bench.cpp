@@ -117,10 +117,15 @@ class SkillStorm {
         AddPrefab(team, p.prefab);
     }
     live_.resize(kLive);
-    // Enough instances for the whole storm, made before the measured frames.
+    // Enough instances for the whole storm and for what its hits leave (the hit effects, the
+    // knock-down smash), made in advance as the skill states make theirs at battle start.
     for (int team = 0; team < 2; ++team) {
+      FighterEffectSpam* spam = owners_[team]->effectSpam.Get();
       for (const std::string& prefab : prefabs_[team])
-        owners_[team]->effectSpam->AddNewPrefab(prefab, kLive, kLive);
+        spam->PreloadPrefab(prefab, kLive);
+      for (const HitData& hit : owners_[team]->levelPowerInfo->hitDataList)
+        spam->PreloadPrefab(hit.hitFx, kLive);
+      spam->PreloadPrefab(spam->fxData.groundSmash.prefab, kLive);
     }
     for (int i = 0; i < 120; ++i) {
       TopUp();

@@ -35,19 +35,29 @@ bool EffectPulse::EaseFromName(std::string_view name, engine::Ease& out) {
   return false;
 }
 
+float EffectPulse::RunAt(float t) const {
+  return t < delay ? 0 : RunTime(t - delay, duration, loop);
+}
+
 float EffectPulse::ScaleAt(float t) const {
+  return ScaleFor(t, RunAt(t));
+}
+
+float EffectPulse::AlphaAt(float t) const {
+  return AlphaFor(t, RunAt(t));
+}
+
+float EffectPulse::ScaleFor(float t, float run) const {
   if (t < delay) return scaleFrom;
-  const float run = RunTime(t - delay, duration, loop);
   float progress = duration > 0 ? run / duration : 1.0f;
   if (pingPong) progress = 1.0f - std::abs(2.0f * progress - 1.0f);
   return scaleFrom + (scaleTo - scaleFrom) * engine::Evaluate(ease, progress);
 }
 
-float EffectPulse::AlphaAt(float t) const {
+float EffectPulse::AlphaFor(float t, float run) const {
   if (t < delay) return 0;
   const float local = t - delay;
   if (!loop && duration > 0 && local >= duration && fadeOut > 0) return 0;
-  const float run = RunTime(local, duration, loop);
   float a = 1;
   if (fadeIn > 0) a *= std::min(run / fadeIn, 1.0f);
   if (fadeOut > 0) a *= std::clamp((duration - run) / fadeOut, 0.0f, 1.0f);
@@ -89,14 +99,18 @@ engine::SpriteRenderer* EffectPulse::Sprite() {
 
 void EffectPulse::Apply() {
   engine::Transform* t = transform();
-  if (scaleFrom != 1 || scaleTo != 1) {
-    engine::Vector3 scale = baseScale_ * ScaleAt(elapsed_);
+  const bool scales = scaleFrom != 1 || scaleTo != 1;
+  const bool fades = fadeIn > 0 || fadeOut > 0 || flicker > 0 || delay > 0;
+  // Found once for the scale and the alpha (an fmod each otherwise).
+  const float run = scales || fades ? RunAt(elapsed_) : 0;
+  if (scales) {
+    engine::Vector3 scale = baseScale_ * ScaleFor(elapsed_, run);
     // Whoever mirrored the object since (the forward dust) keeps it mirrored.
     if ((t->localScale().x < 0) != (scale.x < 0)) scale.x = -scale.x;
     t->SetLocalScale(scale);
   }
   if (spin != 0) t->SetLocalEulerZ(baseSpin_ + spin * elapsed_);
-  if (fadeIn > 0 || fadeOut > 0 || flicker > 0 || delay > 0) {
-    if (auto* sprite = Sprite()) sprite->color.a = baseAlpha_ * AlphaAt(elapsed_);
+  if (fades) {
+    if (auto* sprite = Sprite()) sprite->color.a = baseAlpha_ * AlphaFor(elapsed_, run);
   }
 }

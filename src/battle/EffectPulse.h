@@ -53,6 +53,10 @@ class EffectPulse : public engine::Behaviour {
 
  private:
   void Apply();
+  // Seconds into the current run of the envelope at `t`; the envelope at `t` given that run.
+  float RunAt(float t) const;
+  float ScaleFor(float t, float run) const;
+  float AlphaFor(float t, float run) const;
   engine::SpriteRenderer* Sprite();
 
   float elapsed_ = 0;

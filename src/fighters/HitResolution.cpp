@@ -222,7 +222,7 @@ int HitFollowUps::CurrentStep() {
 void BaseCharacter::HitOpponent(const engine::Vector3& position) {
   BaseCharacter* op = opponent.Get();
   if (op == nullptr || _isDead) return;
-  HitFollowUps::Run([this, op, &position] {
+  const auto blow = [this, op, &position] {
     const HitOutcome outcome = DecideBlow(*this);
     if (outcome.stopsAtAttacker) {
       if (outcome.lacksHit) {
@@ -235,7 +235,9 @@ void BaseCharacter::HitOpponent(const engine::Vector3& position) {
     }
     ShowBlow(outcome, position);
     op->TakeHit(outcome, position, GetOpDirection());
-  });
+  };
+  // By reference: the step fits in the function's own storage instead of the heap.
+  HitFollowUps::Run(std::cref(blow));
 }
 
 void BaseCharacter::ShowBlow(const HitOutcome& outcome, const engine::Vector3& position) {

@@ -1,9 +1,11 @@
 #include "skills/AreaTechnique.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -15,6 +17,10 @@
 namespace {
 
 constexpr float kClashEndDelay = 1.0f;
+
+// Shared by every area technique: one list per nesting level (a strike may set off another
+// test) instead of one per pooled instance.
+engine::NestedScratch<engine::BoxCollider2D*> touchedLists;
 
 // The middle of the overlap of the two boxes' bounds: where a strike lands.
 engine::Vector3 ContactPoint(const engine::OrientedBox2D& box, const engine::BoxCollider2D& other) {
@@ -76,8 +82,10 @@ void AreaTechnique::HitTest() {
   if (box == nullptr) return;
   const engine::Vector3 position = transform()->position();
   const engine::OrientedBox2D area{{position.x, position.y}, box->size(), transform()->eulerZ()};
-  engine::Physics2D::OverlapBoxAll(area.center, area.size, area.angleDeg, touched_, targetMask);
-  for (engine::BoxCollider2D* collider : touched_) {
+  auto lease = touchedLists.Borrow();
+  std::vector<engine::BoxCollider2D*>& touched = lease.list();
+  engine::Physics2D::OverlapBoxAll(area.center, area.size, area.angleDeg, touched, targetMask);
+  for (engine::BoxCollider2D* collider : touched) {
     if (collider->gameObject() == gameObject()) continue;
     if (BaseSkill* other = SkillOf(collider)) {
       if (Clash(*other)) return;

@@ -4,8 +4,6 @@
 // This base owns the flight, the box test, the clashes with other skills and the life time; the
 // kinds add their launch scale, their strike rules and their ending.
 
-#include <vector>
-
 #include "engine/coroutine/Coroutine.h"
 #include "engine/tween/Ease.h"
 #include "skills/BaseSkill.h"
@@ -67,5 +65,4 @@ class AreaTechnique : public BaseSkill {
   engine::Coroutine EndAfterClashDelay();
 
   engine::Ref<engine::Animator> animator_;
-  std::vector<engine::BoxCollider2D*> touched_;
 };

@@ -1,11 +1,19 @@
 #include "skills/BigKiblast.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "fighters/BaseCharacter.h"
+
+namespace {
+// Shared by every big blast: one list per nesting level instead of one per pooled instance.
+engine::NestedScratch<engine::BoxCollider2D*> foundLists;
+}  // namespace
 
 void BigKiblast::Awake() {
   m_Trans = transform();
@@ -42,8 +50,10 @@ void BigKiblast::HitTest() {
   const engine::BoxCollider2D* box = boxCollider2D.Get();
   if (box == nullptr) return;
   const engine::Vector3 at = m_Trans->position();
-  engine::Physics2D::OverlapBoxAll({at.x, at.y}, box->size(), m_Trans->eulerZ(), found_, targetMask);
-  for (engine::BoxCollider2D* collider : found_) {
+  auto lease = foundLists.Borrow();
+  std::vector<engine::BoxCollider2D*>& found = lease.list();
+  engine::Physics2D::OverlapBoxAll({at.x, at.y}, box->size(), m_Trans->eulerZ(), found, targetMask);
+  for (engine::BoxCollider2D* collider : found) {
     if (collider->transform()->IsChildOf(m_Trans)) continue;
     if (!Touch(collider)) return;
   }

@@ -4,8 +4,6 @@
 // with a final hit, and crashes into beams and ki balls, where it shows its explosion for a
 // second before it goes.
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -52,7 +50,4 @@ class BigKiblast : public BaseSkill {
   // Stopped by a beam or a ball: shows the explosion, then goes after kCrashShowTime.
   void StrikeEnding(const BaseSkill& crashedInto);
   void ShowExplosion(bool show);
-
-  // Colliders reused frame after frame.
-  std::vector<engine::BoxCollider2D*> found_;
 };

@@ -1,6 +1,9 @@
 #include "skills/KiGhostSpecial.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -10,7 +13,9 @@
 
 namespace {
 constexpr float kReaimDelay = 0.2f;
-}
+// Shared by every ghost: one list per nesting level instead of one per pooled instance.
+engine::NestedScratch<engine::RaycastHit2D> rayHits;
+}  // namespace
 
 void KiGhostSpecial::InitSkill(BaseCharacter* owner_, bool isActive_) {
   if (anim.Get() == nullptr) anim = engine::Ref<engine::Animator>(GetComponentInChildren<engine::Animator>());
@@ -61,9 +66,11 @@ void KiGhostSpecial::_Update() {
 
 void KiGhostSpecial::HitTest(float distance) {
   const engine::Vector3 position = transform()->position();
-  engine::Physics2D::RaycastAll({position.x, position.y}, {moveDirection.x, moveDirection.y}, distance, hits_,
+  auto lease = rayHits.Borrow();
+  std::vector<engine::RaycastHit2D>& hits = lease.list();
+  engine::Physics2D::RaycastAll({position.x, position.y}, {moveDirection.x, moveDirection.y}, distance, hits,
                                 targetMask);
-  for (const engine::RaycastHit2D& hit : hits_) {
+  for (const engine::RaycastHit2D& hit : hits) {
     // The ray starts inside its own box.
     if (hit.collider->gameObject() == gameObject()) continue;
     m_IsCollider = true;

@@ -2,11 +2,8 @@
 // A homing ghost: placed at launch, it plays its "active" animation on release, aims at the
 // opponent once more 0.2 s later and then flies like a ki blast, accelerating, striking once.
 
-#include <vector>
-
 #include "engine/animation/Animator.h"
 #include "engine/coroutine/Coroutine.h"
-#include "engine/physics2d/RaycastHit2D.h"
 #include "skills/BaseSkill.h"
 
 class KiGhostSpecial : public BaseSkill {
@@ -40,5 +37,4 @@ class KiGhostSpecial : public BaseSkill {
   engine::Coroutine ReleaseAfterReaim();
 
   bool returning_ = false;
-  std::vector<engine::RaycastHit2D> hits_;
 };

@@ -1,11 +1,20 @@
 #include "skills/SmallKiBlast.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "fighters/BaseCharacter.h"
+
+namespace {
+// Shared by every blast: one list per nesting level instead of one per pooled instance, so
+// capacity once grown serves them all.
+engine::NestedScratch<engine::RaycastHit2D> rayHits;
+}  // namespace
 
 void SmallKiBlast::Awake() {
   m_Trans = transform();
@@ -49,10 +58,12 @@ void SmallKiBlast::Fly(float acceleration) {
 void SmallKiBlast::HitTest(const engine::Vector3& move) {
   const engine::Vector3 from = m_Trans->position();
   const float distance = glm::length(engine::Vector2(move.x, move.y));
-  engine::Physics2D::RaycastAll({from.x, from.y}, {move.x, move.y}, distance, hits_, targetMask);
+  auto lease = rayHits.Borrow();
+  std::vector<engine::RaycastHit2D>& hits = lease.list();
+  engine::Physics2D::RaycastAll({from.x, from.y}, {move.x, move.y}, distance, hits, targetMask);
   // The ray starts inside the blast's own box; that one is not in the way.
   const engine::BoxCollider2D* touched = nullptr;
-  for (const engine::RaycastHit2D& hit : hits_) {
+  for (const engine::RaycastHit2D& hit : hits) {
     if (!hit.collider->transform()->IsChildOf(m_Trans)) {
       touched = hit.collider;
       break;

@@ -3,9 +3,6 @@
 // long as each frame's move that finds the first thing in the way, the clash rule of blast
 // against blast, and the hit effect left where the blast ends after touching something.
 
-#include <vector>
-
-#include "engine/physics2d/RaycastHit2D.h"
 #include "skills/BaseSkill.h"
 
 class SmallKiBlast : public BaseSkill {
@@ -40,6 +37,4 @@ class SmallKiBlast : public BaseSkill {
 
  private:
   void HitTest(const engine::Vector3& move);
-  // Hits reused frame after frame.
-  std::vector<engine::RaycastHit2D> hits_;
 };

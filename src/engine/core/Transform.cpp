@@ -25,7 +25,17 @@ Vector3 ToDegrees(const Quaternion& q) {
 }
 
 Quaternion FromDegrees(const Vector3& d) {
-  return Quaternion(d * kDegToRad);
+  const Vector3 radians = d * kDegToRad;
+  if (radians.x == 0.0f && radians.y == 0.0f) {
+    // Turned about z alone (every 2D turn): the zero half angles have cosine 1 and are their own
+    // sines, so glm's formula below needs just one sine and one cosine instead of three each.
+    const Vector3 h = radians * 0.5f;
+    const Vector3 c(1.0f, 1.0f, std::cos(h.z));
+    const Vector3 s(h.x, h.y, std::sin(h.z));
+    return Quaternion(c.x * c.y * c.z + s.x * s.y * s.z, s.x * c.y * c.z - c.x * s.y * s.z,
+                      c.x * s.y * c.z + s.x * c.y * s.z, c.x * c.y * s.z - s.x * s.y * c.z);
+  }
+  return Quaternion(radians);
 }
 
 template <typename T>

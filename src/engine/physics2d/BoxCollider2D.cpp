@@ -41,12 +41,18 @@ int BoxCollider2D::layer() const {
   return gameObject() != nullptr ? gameObject()->layer() : 0;
 }
 
+Vector2 BoxCollider2D::WorldCenter(const Matrix4& m) const {
+  const Vector2 colX(m[0].x, m[0].y);
+  const Vector2 colY(m[1].x, m[1].y);
+  const Vector2 origin(m[3].x, m[3].y);
+  return origin + colX * offset_.x + colY * offset_.y;
+}
+
 void BoxCollider2D::ComputeWorldBox(Vector2& center, Vector2& halfExtents, float& angleRad) const {
   const Matrix4& m = transform()->localToWorldMatrix();
   const Vector2 colX(m[0].x, m[0].y);
   const Vector2 colY(m[1].x, m[1].y);
-  const Vector2 origin(m[3].x, m[3].y);
-  center = origin + colX * offset_.x + colY * offset_.y;
+  center = WorldCenter(m);
 
   const float scaleX = glm::length(colX);
   const Vector2 ux = scaleX > 0 ? colX / scaleX : Vector2(1, 0);

@@ -47,6 +47,8 @@ class BoxCollider2D : public Behaviour, private TransformWatcher {
   // Same box as worldBox() in radians with half extents, as the physics world uses it. The angle
   // is folded into (-90°, 90°] so an unturned mirrored box keeps angle 0.
   void ComputeWorldBox(Vector2& center, Vector2& halfExtents, float& angleRad) const;
+  // The centre ComputeWorldBox gives for the world matrix `m`.
+  Vector2 WorldCenter(const Matrix4& m) const;
 
  protected:
   void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -25,6 +26,10 @@ WorldSlot& Slot() {
 
 bool Finite(const Vector2& v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool SameBits(const Vector2& a, const Vector2& b) {
+  return std::memcmp(&a, &b, sizeof(Vector2)) == 0;
 }
 
 // Touches nothing: its lower bound is above any upper bound.
@@ -116,9 +121,31 @@ void Physics2DWorld::Refresh(std::size_t index, bool force) {
   const BoxCollider2D& c = *e.body.collider;
   const std::uint64_t version = c.transform()->version();
   if (!force && version == e.transformVersion && c.size_ == e.size && c.offset_ == e.offset) return;
+  const bool sameBox = c.size_ == e.size && c.offset_ == e.offset;
   e.transformVersion = version;
   e.size = c.size_;
   e.offset = c.offset_;
+
+  const Matrix4& m = c.transform()->localToWorldMatrix();
+  const Vector2 axisX(m[0].x, m[0].y);
+  const Vector2 axisY(m[1].x, m[1].y);
+  if (!force && e.inWorld && sameBox && SameBits(axisX, e.axisX) && SameBits(axisY, e.axisY)) {
+    // Moved without turning or scaling (most boxes, most frames): only the centre changes, so
+    // the extents and angle (a square root, an arc tangent) and the rotation (a sine and a
+    // cosine) are the ones already there.
+    const Vector2 center = c.WorldCenter(m);
+    if (Finite(center)) {
+      if (center != e.center) {
+        e.body.xf.p.Set(center.x, center.y);
+        e.center = center;
+        e.body.shape.ComputeAABB(&e.body.aabb, e.body.xf, 0);
+        bounds_[index] = e.body.aabb;
+      }
+      return;
+    }
+  }
+  e.axisX = axisX;
+  e.axisY = axisY;
 
   Vector2 center, half;
   float angle = 0;

@@ -75,6 +75,9 @@ class Physics2DWorld {
     Vector2 half{0, 0};
     Vector2 center{0, 0};
     float angle = 0;
+    // The world matrix's x and y axes the box was last measured with.
+    Vector2 axisX{0, 0};
+    Vector2 axisY{0, 0};
   };
 
   void Refresh(std::size_t index, bool force);

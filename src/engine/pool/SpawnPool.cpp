@@ -55,6 +55,15 @@ void SpawnPool::RegisterPrefab(const Prefab* prefab, int preloadAmount) {
   }
 }
 
+void SpawnPool::Preload(const Prefab* prefab, int amount) {
+  RegisterPrefab(prefab, 0);
+  PrefabPool* pool = FindPool(prefab);
+  if (pool == nullptr) return;
+  while (static_cast<int>(pool->instances.size()) < amount) {
+    if (MakeInstance(*pool) == nullptr) break;
+  }
+}
+
 Transform* SpawnPool::MakeInstance(PrefabPool& pool) {
   GameObject* go = InstantiateInactive(pool.prefab, transform());
   if (go == nullptr) return nullptr;

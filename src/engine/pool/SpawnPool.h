@@ -33,6 +33,9 @@ class SpawnPool : public Behaviour {
   // Makes `preloadAmount` inactive instances ready. A second registration of the same prefab
   // (same pointer or same name) changes nothing.
   void RegisterPrefab(const Prefab* prefab, int preloadAmount);
+  // Makes sure at least `amount` instances of the prefab exist (registering it when new), so a
+  // moment that shows many at once finds them made in advance.
+  void Preload(const Prefab* prefab, int amount);
   bool HasPrefab(std::string_view prefabName) const;
 
   // Takes an instance (reused or new), places it and activates it. Returns its transform, or null

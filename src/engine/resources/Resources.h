@@ -34,10 +34,12 @@ class ResourceCache {
 
   template <typename T>
   const T* Load(std::string_view path) {
-    const std::string key = std::string(path);
-    const CacheKey ck{std::type_index(typeid(T)), key};
-    if (auto it = typed_.find(ck); it != typed_.end()) return static_cast<const T*>(it->second.get());
-    if (failed_.count(ck) != 0) return nullptr;
+    // Looked up by view: a cached path is loaded again and again in a fight, and a path too long
+    // for the string's inline buffer would cost a heap copy each time.
+    const KeyView view{std::type_index(typeid(T)), path};
+    if (auto it = typed_.find(view); it != typed_.end()) return static_cast<const T*>(it->second.get());
+    if (failed_.find(view) != failed_.end()) return nullptr;
+    const CacheKey ck{view.first, std::string(path)};
     const Json* json = LoadJson(path);
     if (json == nullptr) {
       failed_.insert(ck);
@@ -67,12 +69,22 @@ class ResourceCache {
 
  private:
   using CacheKey = std::pair<std::type_index, std::string>;
+  using KeyView = std::pair<std::type_index, std::string_view>;
+  // Orders keys and views alike (type, then path), so either can look up the other.
+  struct KeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return a.first < b.first;
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
   using Holder = std::unique_ptr<const void, void (*)(const void*)>;
   std::filesystem::path root_;
   std::map<std::string, std::unique_ptr<Json>> json_;
   std::set<std::string> missingJson_;
-  std::map<CacheKey, Holder> typed_;
-  std::set<CacheKey> failed_;
+  std::map<CacheKey, Holder, KeyLess> typed_;
+  std::set<CacheKey, KeyLess> failed_;
 };
 
 namespace Resources {

@@ -1,6 +1,8 @@
 #include "fighters/kit/FighterEffectSpam.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "data/GameConfig.h"
 #include "engine/core/Engine.h"
@@ -15,7 +17,8 @@
 
 namespace {
 constexpr int kGhostPreload = 10;
-constexpr float kAuraBackLead = 0.2f;  // seconds the back aura shows alone
+constexpr float kAuraBackLead = 0.2f;   // seconds the back aura shows alone
+constexpr std::size_t kAuraPieces = 4;  // the back aura, the aura and the two ground pieces
 }  // namespace
 
 engine::SpawnPool* FighterEffectSpam::Pool() {
@@ -27,6 +30,9 @@ engine::SpawnPool* FighterEffectSpam::Pool() {
 void FighterEffectSpam::InitFX(const EffectNormalData& fxData_) {
   fxData = fxData_;
   ReturnAuraPieces();
+  // Room for a whole aura up front, so showing one never grows the lists mid-fight.
+  objectSpawn.reserve(kAuraPieces);
+  returning_.reserve(kAuraPieces);
   audioHandle = engine::Ref<AudioHandle>(GetComponent<AudioHandle>());
   engine::Transform* own = transform();
   engine::Transform* body = own->childCount() > 0 ? own->GetChild(0) : own;
@@ -80,6 +86,13 @@ void FighterEffectSpam::AddNewPrefab(const std::string& prefab, int preloadAmoun
   AddPoolPrefab(prefab, preloadAmount, limitAmount);
 }
 
+void FighterEffectSpam::PreloadPrefab(const std::string& prefab, int amount) {
+  engine::SpawnPool* pool = Pool();
+  if (pool == nullptr || prefab.empty()) return;
+  if (const engine::Prefab* asset = engine::Resources::Load<engine::Prefab>(prefab))
+    pool->Preload(asset, amount);
+}
+
 engine::Transform* FighterEffectSpam::SpawnPrefab(const std::string& prefab) {
   engine::SpawnPool* pool = Pool();
   if (pool == nullptr || prefab.empty()) return nullptr;
@@ -112,19 +125,26 @@ engine::Vector3 FighterEffectSpam::CalculatorSpawnPosition2(const engine::Vector
   return (body != nullptr ? body->position() : engine::Vector3{0, 0, 0}) + offset;
 }
 
-void FighterEffectSpam::TintEffect(engine::Transform* instance, const engine::Color& color) {
-  if (instance == nullptr) return;
-  std::vector<engine::SpriteRenderer*> sprites;
-  instance->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
-  for (engine::SpriteRenderer* s : sprites)
-    s->color = {color.r, color.g, color.b, s->color.a};
-  std::vector<engine::ParticleSystem*> particles;
-  instance->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(particles, true);
-  for (engine::ParticleSystem* p : particles) {
-    engine::ParticleSettings& s = p->settings;
-    s.startColor = {color.r, color.g, color.b, s.startColor.a};
-    s.endColor = {color.r, color.g, color.b, s.endColor.a};
+namespace {
+// Walks the pieces in place: every skill launch tints, and lists of them would be heap work.
+void TintTree(engine::GameObject& go, const engine::Color& color) {
+  for (const auto& component : go.components()) {
+    if (component->IsDestroyRequested()) continue;
+    if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(component.get())) {
+      sprite->color = {color.r, color.g, color.b, sprite->color.a};
+    } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(component.get())) {
+      engine::ParticleSettings& s = particles->settings;
+      s.startColor = {color.r, color.g, color.b, s.startColor.a};
+      s.endColor = {color.r, color.g, color.b, s.endColor.a};
+    }
   }
+  for (const auto& child : go.children())
+    TintTree(*child, color);
+}
+}  // namespace
+
+void FighterEffectSpam::TintEffect(engine::Transform* instance, const engine::Color& color) {
+  if (instance != nullptr) TintTree(*instance->gameObject(), color);
 }
 
 // --- ki-charge aura ---
@@ -158,7 +178,10 @@ bool FighterEffectSpam::isAuraRunning() const {
 }
 
 void FighterEffectSpam::ReturnAuraPieces() {
-  std::vector<engine::Transform*> pieces;
+  // Borrows the list kept from the last call, so a hit ending a charge allocates nothing (a
+  // nested call while it is borrowed just starts an empty one).
+  std::vector<engine::Transform*> pieces = std::move(returning_);
+  pieces.clear();
   engine::SpawnPool* pool = effectPool.Get();
   for (const auto& ref : objectSpawn) {
     // A piece the pool already took back (a scene reset) is not returned twice.
@@ -167,6 +190,7 @@ void FighterEffectSpam::ReturnAuraPieces() {
   }
   objectSpawn.clear();
   DespawnPrefabs(pieces);
+  returning_ = std::move(pieces);
 }
 
 void FighterEffectSpam::ShowAura(bool isShow, bool isOnGround, const engine::Color& auraColor) {

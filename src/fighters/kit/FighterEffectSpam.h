@@ -38,6 +38,9 @@ class FighterEffectSpam : public engine::Behaviour {
   // `preloadAmount` instances in advance. `limitAmount` is accepted and not applied.
   void AddPoolPrefab(const std::string& prefab, int preloadAmount, int limitAmount);
   void AddNewPrefab(const std::string& prefab, int preloadAmount, int limitAmount);
+  // Makes sure `amount` instances of `prefab` are ready, registering it when new: room made up
+  // front for a moment that shows many at once.
+  void PreloadPrefab(const std::string& prefab, int amount);
   // An instance of `prefab` from the pool (its transform), or null.
   engine::Transform* SpawnPrefab(const std::string& prefab);
   // Returns an instance to the pool now / after `time` seconds / every instance of a list.
@@ -82,6 +85,7 @@ class FighterEffectSpam : public engine::Behaviour {
   engine::Transform* SpawnAuraPiece(const FighterEffectItem& item, bool bodyFrame);
   void ReturnAuraPieces();
 
+  std::vector<engine::Transform*> returning_;  // ReturnAuraPieces' list, kept for its capacity
   engine::CoroutineHandle auraRoutine_;
   engine::Ref<engine::GameObject> superAura_;
 };

@@ -68,6 +68,22 @@ TEST_F(PoolTest, PreloadedInstancesAreReusedAndThePoolGrows) {
   EXPECT_EQ(pool->InstanceCount(), 3);
 }
 
+TEST_F(PoolTest, PreloadTopsUpToTheAmountAndNeverShrinks) {
+  pool->Preload(prefab.get(), 3);  // registers a new prefab
+  EXPECT_TRUE(pool->HasPrefab("Spark"));
+  EXPECT_EQ(pool->InstanceCount(), 3);
+  Transform* a = pool->Spawn(prefab.get());
+  pool->Preload(prefab.get(), 5);  // counts the spawned one too
+  EXPECT_EQ(pool->InstanceCount(), 5);
+  pool->Preload(prefab.get(), 2);
+  EXPECT_EQ(pool->InstanceCount(), 5);
+  EXPECT_TRUE(pool->IsSpawned(a));
+  EXPECT_EQ(pool->SpawnedCount(), 1);
+  for (int i = 0; i < 4; ++i)
+    pool->Spawn(prefab.get());
+  EXPECT_EQ(pool->InstanceCount(), 5);  // the preloaded ones were enough
+}
+
 TEST_F(PoolTest, CallbacksRunOnSpawnAndDespawnAndAwakeOnlyOnce) {
   pool->RegisterPrefab(prefab.get(), 1);
   Transform* t = pool->Spawn(prefab.get());
@@ -87,9 +103,11 @@ TEST_F(PoolTest, CallbacksRunOnSpawnAndDespawnAndAwakeOnlyOnce) {
 TEST_F(PoolTest, DelayedDespawnUsesGameTimeAndIgnoresStaleTimers) {
   Transform* t = pool->Spawn(prefab.get());
   pool->Despawn(t, 0.5f);
-  for (int i = 0; i < 20; ++i) engine.Tick(1.0f / 60);
+  for (int i = 0; i < 20; ++i)
+    engine.Tick(1.0f / 60);
   EXPECT_TRUE(pool->IsSpawned(t));
-  for (int i = 0; i < 15; ++i) engine.Tick(1.0f / 60);
+  for (int i = 0; i < 15; ++i)
+    engine.Tick(1.0f / 60);
   EXPECT_FALSE(pool->IsSpawned(t));
 
   // A timer from an earlier life of the instance must not despawn it again.
@@ -97,7 +115,8 @@ TEST_F(PoolTest, DelayedDespawnUsesGameTimeAndIgnoresStaleTimers) {
   pool->Despawn(again, 0.2f);
   pool->Despawn(again);
   EXPECT_EQ(pool->Spawn(prefab.get()), again);
-  for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60);
+  for (int i = 0; i < 30; ++i)
+    engine.Tick(1.0f / 60);
   EXPECT_TRUE(pool->IsSpawned(again));
 }
 
