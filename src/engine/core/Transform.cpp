@@ -155,7 +155,12 @@ const Matrix4& Transform::localToWorldMatrix() const {
   return world_;
 }
 Matrix4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  const std::uint64_t current = version();
+  if (inverseVersion_ != current) {
+    inverse_ = glm::inverse(world_);
+    inverseVersion_ = current;
+  }
+  return inverse_;
 }
 
 Vector3 Transform::position() const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject, relative to its parent. The world matrix is
 // cached and rebuilt lazily after a change here or in any parent.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -105,6 +106,10 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   mutable std::uint64_t version_ = 0;
+  // worldToLocalMatrix as of version inverseVersion_: children placed in world space ask their
+  // parent for it every time, and most parents (the pool, a fighter's root) rarely move.
+  mutable Matrix4 inverse_{1.0f};
+  mutable std::uint64_t inverseVersion_ = ~std::uint64_t{0};
   friend class TransformWatcher;
   TransformWatcher* watchers_ = nullptr;
 };
