@@ -93,24 +93,30 @@ void OverlapBoxInto(Physics2DWorld& world, const Vector2& center, const Vector2&
   OverlapShape(world, box, b2Transform(ToB2(center), b2Rot(angleDeg * kDegToRad)), mask, out);
 }
 
-void OverlapPointInto(Physics2DWorld& world, const Vector2& point, LayerMaskBits mask,
-                      std::vector<BoxCollider2D*>& out) {
-  out.clear();
-  if (!Finite(point)) return;
+// The bounds a point test looks in: the point grown by the skin.
+b2AABB PointBounds(const Vector2& point) {
   constexpr float kSkin = Physics2DWorld::kSkin;
   b2AABB aabb;
   aabb.lowerBound = ToB2(point - Vector2(kSkin));
   aabb.upperBound = ToB2(point + Vector2(kSkin));
+  return aabb;
+}
+
+// The point lies in the body's box (edges and skin included).
+bool Contains(const Body& body, const Vector2& point) {
+  constexpr float kSkin = Physics2DWorld::kSkin;
+  const SweepBox b = SweepBoxOf(body);
+  const Vector2 d = point - b.center;
+  const Vector2 ay(-b.axisX.y, b.axisX.x);
+  return std::abs(glm::dot(d, b.axisX)) <= b.half.x + kSkin && std::abs(glm::dot(d, ay)) <= b.half.y + kSkin;
+}
+
+void OverlapPointInto(Physics2DWorld& world, const Vector2& point, LayerMaskBits mask,
+                      std::vector<BoxCollider2D*>& out) {
+  out.clear();
+  if (!Finite(point)) return;
   CollectOverlaps(
-      world, aabb, mask,
-      [&](const Body& body) {
-        const SweepBox b = SweepBoxOf(body);
-        const Vector2 d = point - b.center;
-        const Vector2 ay(-b.axisX.y, b.axisX.x);
-        return std::abs(glm::dot(d, b.axisX)) <= b.half.x + kSkin &&
-               std::abs(glm::dot(d, ay)) <= b.half.y + kSkin;
-      },
-      out);
+      world, PointBounds(point), mask, [&](const Body& body) { return Contains(body, point); }, out);
 }
 
 // Validated ray: unit direction and a clamped length, or false for a ray that must not run.
@@ -177,17 +183,19 @@ RaycastHit2D ToHit(const RayHit& h, const Vector2& origin, const Vector2& unit, 
   return RaycastHit2D{h.collider, h.point, h.normal, d, h.fraction, origin + unit * d};
 }
 
+// The ray's input for Box2D, or false for a ray whose ends coincide (a tiny ray far from the
+// origin rounds to that), on which Box2D asserts.
+bool RayInput(const Vector2& origin, const Vector2& unit, float distance, b2RayCastInput& input) {
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(origin + unit * distance);
+  input.maxFraction = 1.0f;
+  return (input.p2 - input.p1).LengthSquared() > 0.0f;
+}
+
 void RunRay(Physics2DWorld& world, const Vector2& origin, const Vector2& unit, float distance,
             RayCollector& collector) {
-  const b2Vec2 p1 = ToB2(origin);
-  const b2Vec2 p2 = ToB2(origin + unit * distance);
-  // Box2D asserts on a ray whose ends coincide (a tiny ray far from the origin rounds to that).
-  if ((p2 - p1).LengthSquared() <= 0.0f) return;
   b2RayCastInput input;
-  input.p1 = p1;
-  input.p2 = p2;
-  input.maxFraction = 1.0f;
-  world.RayCast(input, collector);
+  if (RayInput(origin, unit, distance, input)) world.RayCast(input, collector);
 }
 
 std::vector<RayHit>& RayHitScratch() {
@@ -230,18 +238,22 @@ int RaycastAll(const Vector2& origin, const Vector2& direction, float distance,
   if (!PrepareCast(origin, direction, distance, unit)) return 0;
   Physics2DWorld* world = SyncedWorld();
   if (world == nullptr) return 0;
-  std::vector<BoxCollider2D*>& inside = ColliderScratch();
-  OverlapPointInto(*world, origin, layerMask, inside);
-  for (BoxCollider2D* c : inside)
-    out.push_back(InsideHit(c, origin, unit));
   std::vector<RayHit>& hits = RayHitScratch();
   hits.clear();
   RayCollector collector(layerMask, &hits);
-  RunRay(*world, origin, unit, distance, collector);
-  for (const RayHit& h : hits) {
-    if (std::find(inside.begin(), inside.end(), h.collider) != inside.end()) continue;
+  b2RayCastInput input;
+  const bool casts = RayInput(origin, unit, distance, input);
+  // One scan for both: a box the ray starts in is hit at distance 0 and not walked again.
+  world->RayCastAllFrom(
+      PointBounds(origin), casts ? &input : nullptr,
+      [&](const Body& body) {
+        if (!Accepts(body, layerMask) || !Contains(body, origin)) return false;
+        out.push_back(InsideHit(body.collider, origin, unit));
+        return true;
+      },
+      [&](const b2RayCastInput& in, const Body& body) { collector(in, body); });
+  for (const RayHit& h : hits)
     out.push_back(ToHit(h, origin, unit, distance));
-  }
   std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return LowerId(a.collider, b.collider);

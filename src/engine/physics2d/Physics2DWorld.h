@@ -11,6 +11,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -61,6 +62,11 @@ class Physics2DWorld {
   // max fraction (0 stops, input.maxFraction goes on unclipped).
   template <typename Fn>
   void RayCast(const b2RayCastInput& input, Fn&& fn) const;
+  // A ray that keeps every hit (so never clips) and Query(`start`) in one scan: each body
+  // touching `start` goes to onStart(body), which says whether it takes it; each body not taken
+  // that the ray walk would test goes to onRay(*input, body). A null `input` casts no ray.
+  template <typename Start, typename Ray>
+  void RayCastAllFrom(const b2AABB& start, const b2RayCastInput* input, Start&& onStart, Ray&& onRay) const;
 
   std::uint64_t serial() const { return serial_; }
   std::size_t colliderCount() const { return entries_.size(); }
@@ -78,6 +84,36 @@ class Physics2DWorld {
     // The world matrix's x and y axes the box was last measured with.
     Vector2 axisX{0, 0};
     Vector2 axisY{0, 0};
+  };
+
+  // The pruning of b2DynamicTree::RayCast, leaf by leaf, for the ray clipped at a max fraction.
+  class RayPrune {
+   public:
+    explicit RayPrune(const b2RayCastInput& input) : p1_(input.p1), p2_(input.p2) {
+      b2Vec2 r = p2_ - p1_;
+      r.Normalize();
+      v_ = b2Cross(1.0f, r);
+      absV_ = b2Abs(v_);
+      Clip(input.maxFraction);
+    }
+    void Clip(float maxFraction) {
+      const b2Vec2 t = p1_ + maxFraction * (p2_ - p1_);
+      segment_.lowerBound = b2Min(p1_, t);
+      segment_.upperBound = b2Max(p1_, t);
+    }
+    bool MayHit(const b2AABB& box) const {
+      if (!Touch(box, segment_)) return false;
+      const b2Vec2 c = box.GetCenter();
+      const b2Vec2 h = box.GetExtents();
+      return !(b2Abs(b2Dot(v_, p1_ - c)) - b2Dot(absV_, h) > 0.0f);
+    }
+
+   private:
+    b2Vec2 p1_;
+    b2Vec2 p2_;
+    b2Vec2 v_;
+    b2Vec2 absV_;
+    b2AABB segment_;
   };
 
   void Refresh(std::size_t index, bool force);
@@ -105,26 +141,11 @@ void Physics2DWorld::Query(const b2AABB& aabb, Fn&& fn) const {
 template <typename Fn>
 void Physics2DWorld::RayCast(const b2RayCastInput& input, Fn&& fn) const {
   // The same pruning and clipping as b2DynamicTree::RayCast, leaf by leaf.
-  const b2Vec2 p1 = input.p1;
-  const b2Vec2 p2 = input.p2;
-  b2Vec2 r = p2 - p1;
-  r.Normalize();
-  const b2Vec2 v = b2Cross(1.0f, r);
-  const b2Vec2 absV = b2Abs(v);
+  RayPrune prune(input);
   float maxFraction = input.maxFraction;
-  b2AABB segment;
-  {
-    const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-    segment.lowerBound = b2Min(p1, t);
-    segment.upperBound = b2Max(p1, t);
-  }
   const std::size_t n = bounds_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const b2AABB& box = bounds_[i];
-    if (!Touch(box, segment)) continue;
-    const b2Vec2 c = box.GetCenter();
-    const b2Vec2 h = box.GetExtents();
-    if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) continue;
+    if (!prune.MayHit(bounds_[i])) continue;
     b2RayCastInput sub;
     sub.p1 = input.p1;
     sub.p2 = input.p2;
@@ -133,10 +154,20 @@ void Physics2DWorld::RayCast(const b2RayCastInput& input, Fn&& fn) const {
     if (value == 0.0f) return;
     if (value > 0.0f) {
       maxFraction = value;
-      const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-      segment.lowerBound = b2Min(p1, t);
-      segment.upperBound = b2Max(p1, t);
+      prune.Clip(maxFraction);
     }
+  }
+}
+
+template <typename Start, typename Ray>
+void Physics2DWorld::RayCastAllFrom(const b2AABB& start, const b2RayCastInput* input, Start&& onStart,
+                                    Ray&& onRay) const {
+  const std::optional<RayPrune> prune = input != nullptr ? std::optional<RayPrune>(*input) : std::nullopt;
+  const std::size_t n = bounds_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const b2AABB& box = bounds_[i];
+    if (Touch(box, start) && onStart(entries_[i].body)) continue;
+    if (prune && prune->MayHit(box)) onRay(*input, entries_[i].body);
   }
 }
 

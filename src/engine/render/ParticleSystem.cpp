@@ -98,14 +98,18 @@ void ParticleSystem::Update() {
     }
   }
   const float keep = settings.drag > 0 ? std::max(0.0f, 1.0f - settings.drag * dt) : 1.0f;
+  // Taken out of the loop: the particle writes could alias the settings as far as the compiler
+  // knows, so it would load and multiply them again for every particle.
+  const Vector2 fall = settings.gravity * dt;
+  Particle* const buffer = particles_.data();
   for (int i = 0; i < alive_;) {
-    Particle& p = particles_[static_cast<std::size_t>(i)];
+    Particle& p = buffer[i];
     p.age += dt;
     if (p.age >= p.lifetime) {
-      p = particles_[static_cast<std::size_t>(--alive_)];  // swap-remove keeps the buffer dense
+      p = buffer[--alive_];  // swap-remove keeps the buffer dense
       continue;
     }
-    p.velocity = (p.velocity + settings.gravity * dt) * keep;
+    p.velocity = (p.velocity + fall) * keep;
     p.position += p.velocity * dt;
     ++i;
   }
