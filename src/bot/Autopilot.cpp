@@ -31,8 +31,11 @@ constexpr float kReach = 76.0f;
 constexpr float kTooClose = 34.0f;
 // A thumb does not flick the stick every frame: a steering change holds at least this long.
 constexpr int kMinSteerFrames = 4;
-// Frames it watches a struggle's power bar before tapping: this many, plus up to as many again.
-constexpr int kStruggleWatchFrames = 20;
+// Frames it watches a struggle's power bar before tapping: this many, plus up to kStruggleSpread
+// more. The bar tops out about a second into its first sweep; a player who has seen it before taps
+// around there, sometimes a little early or late.
+constexpr int kStruggleWatchFrames = 40;
+constexpr int kStruggleSpread = 20;
 
 bool IsReeling(StateID id) {
   return id == StateID::HIT_NORMAL_STATE || id == StateID::HIT_HARD_STATE;
@@ -58,7 +61,7 @@ bool Autopilot::TapInStruggle(const PlayerControl& player) {
   }
   if (struggleFrames_ < 0) {
     struggleFrames_ = 0;
-    struggleTapAt_ = kStruggleWatchFrames + Roll() * kStruggleWatchFrames / 100;
+    struggleTapAt_ = kStruggleWatchFrames + Roll() * kStruggleSpread / 100;
   }
   // Tapping on until the struggle is decided: a tap the bar is not ready for is not taken.
   if (++struggleFrames_ >= struggleTapAt_) source_.Tap(kButtonScreenTab);

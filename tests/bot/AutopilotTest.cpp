@@ -112,8 +112,8 @@ TEST_F(AutopilotTest, LockedInAStruggleItTapsTheScreenAfterWatchingTheBarAWhile)
         EXPECT_FALSE(kit().GetButton(button)) << button;
     }
     if (locked) {
-      EXPECT_GE(firstTap, 19);
-      EXPECT_LE(firstTap, 40);
+      EXPECT_GE(firstTap, 39);
+      EXPECT_LE(firstTap, 60);
     } else {
       EXPECT_EQ(firstTap, -1);
     }
