@@ -210,6 +210,47 @@ void ShadeRow(std::uint32_t* pixels, int count, const std::uint32_t* row, const 
   }
 }
 
+template <bool kMask, Tint kTint, bool kAdditive>
+void ShadePairRow(std::uint32_t* pixels, int count, const std::uint32_t* row, const std::int32_t* offsets,
+                  const std::uint32_t* weights, const SpanSetup& setup) {
+  const Blender<kMask, kTint, kAdditive> blender(setup);
+  int i = 0;
+#if defined(__SSE2__)
+  const auto pair = [&](int k) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + offsets[i + k]));
+  };
+  const auto pick = [](__m128i low, __m128i high, bool right) {
+    const __m128 a = _mm_castsi128_ps(low), b = _mm_castsi128_ps(high);
+    return _mm_castps_si128(right ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))
+                                  : _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i pairs01 = _mm_unpacklo_epi64(pair(0), pair(1));  // left, right, left, right
+    const __m128i pairs23 = _mm_unpacklo_epi64(pair(2), pair(3));
+    // Empty stretches of a layer cost only the loads.
+    if (AllZero(_mm_or_si128(pairs01, pairs23))) continue;
+    const __m128i left = pick(pairs01, pairs23, false);
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i));
+    blender.Four(pixels + i, AllZero(w) ? left : Lerp4(left, pick(pairs01, pairs23, true), w));
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::uint32_t* at = row + offsets[i];
+    blender.One(pixels + i, weights[i] == 0 ? at[0] : Lerp(at[0], at[1], weights[i]));
+  }
+}
+
+template <bool kMask, Tint kTint>
+PairRowFunction PairRowFor(bool additive) {
+  return additive ? &ShadePairRow<kMask, kTint, true> : &ShadePairRow<kMask, kTint, false>;
+}
+
+template <bool kMask>
+PairRowFunction PairRowFor(Tint tint, bool additive) {
+  return tint == Tint::Constant ? PairRowFor<kMask, Tint::Constant>(additive)
+                                : PairRowFor<kMask, Tint::None>(additive);
+}
+
 template <Sampling kSampling, bool kMask, Tint kTint>
 SpanFunction SpanFor(bool additive) {
   return additive ? &ShadeSpan<kSampling, kMask, kTint, true> : &ShadeSpan<kSampling, kMask, kTint, false>;
@@ -279,6 +320,10 @@ RowFunction SelectRow(Sampling sampling, bool mask, Tint tint, bool additive) {
   }
   return mask ? RowFor<Sampling::Nearest, true>(tint, additive)
               : RowFor<Sampling::Nearest, false>(tint, additive);
+}
+
+PairRowFunction SelectPairRow(bool mask, Tint tint, bool additive) {
+  return mask ? PairRowFor<true>(tint, additive) : PairRowFor<false>(tint, additive);
 }
 
 }  // namespace sdlbackend::raster

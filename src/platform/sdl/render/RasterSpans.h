@@ -61,6 +61,15 @@ using RowFunction = void (*)(std::uint32_t* pixels, int count, const std::uint32
 
 RowFunction SelectRow(Sampling sampling, bool mask, Tint tint, bool additive);
 
+// Linear rectangle rows whose every column reads two neighbouring texels: pixel i is
+// Lerp(row[offsets[i]], row[offsets[i] + 1], weights[i]), weights 0..256. One load fetches both
+// texels, which is most of the cost of a stretched layer.
+using PairRowFunction = void (*)(std::uint32_t* pixels, int count, const std::uint32_t* row,
+                                 const std::int32_t* offsets, const std::uint32_t* weights,
+                                 const SpanSetup& setup);
+
+PairRowFunction SelectPairRow(bool mask, Tint tint, bool additive);
+
 // out[i] = Lerp(upper[i], lower[i], weight) for `count` texels: the vertical half of bilinear
 // filtering, done once per rectangle row.
 void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,

@@ -180,6 +180,8 @@ struct Scratch {
   std::vector<RowColumn> columns;
   std::vector<std::uint32_t> row;
   std::vector<std::int32_t> sources;    // texels a shrunk row (or a coverage row) reads
+  std::vector<std::int32_t> offsets;    // first texel of each column's pair
+  std::vector<std::uint32_t> weights;   // of each column's second texel, 0..256
   std::vector<std::uint32_t> expanded;  // a coverage texture as texels, for triangles
   const CpuTexture* expandedFrom = nullptr;
 
@@ -443,12 +445,27 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
   // Linear: rows are blended vertically once, over the texels the columns read, then sampled
   // across. A strongly shrunk texture blends only the texels its columns read.
   const bool sparse = linear && highest - lowest + 1 > 2 * count;
+  // Unless every column reads one texel, each can read a neighbouring pair: a column clamped to a
+  // single texel reads it as the second of a pair at full weight (or the first at none).
+  const bool paired = linear && !sparse && highest > lowest;
+  const raster::PairRowFunction shadePairs = raster::SelectPairRow(draw.mask, tint, draw.additive);
   if (linear && !sparse) {
     for (RowColumn& column : scratch.columns) {
       column.left -= lowest;
       column.right -= lowest;
     }
     scratch.row.resize(static_cast<std::size_t>(highest - lowest + 1));
+  }
+  if (paired) {
+    scratch.offsets.resize(scratch.columns.size());
+    scratch.weights.resize(scratch.columns.size());
+    for (std::size_t i = 0; i < scratch.columns.size(); ++i) {
+      const RowColumn& column = scratch.columns[i];
+      const bool single = column.left == column.right;
+      const bool second = single && column.left > 0;
+      scratch.offsets[i] = column.left - (second ? 1 : 0);
+      scratch.weights[i] = second ? 256 : (single ? 0 : column.weight);
+    }
   } else if (sparse) {
     scratch.sources.resize(2 * scratch.columns.size());
     for (std::size_t i = 0; i < scratch.columns.size(); ++i) {
@@ -483,7 +500,11 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
                         static_cast<int>(scratch.row.size()));
       blended = scratch.row.data();
     }
-    shade(out, count, blended, scratch.columns.data(), setup);
+    if (paired) {
+      shadePairs(out, count, blended, scratch.offsets.data(), scratch.weights.data(), setup);
+    } else {
+      shade(out, count, blended, scratch.columns.data(), setup);
+    }
   }
 }
 

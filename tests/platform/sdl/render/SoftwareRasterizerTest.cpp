@@ -224,6 +224,33 @@ std::vector<KernelCase> AllKernels() {
   return cases;
 }
 
+TEST_P(KernelTest, PairedColumnsMatchOnePixelArithmetic) {
+  const KernelCase& c = GetParam();
+  if (c.sampling != raster::Sampling::Linear) GTEST_SKIP() << "paired columns are linear only";
+  // Every group of four has an empty stretch, an opaque one and a clamped column (weight 256).
+  std::vector<std::uint32_t> texels = MixedTexels(16);
+  texels[6] = texels[7] = texels[8] = 0;
+  texels[3] = PremultipliedTexel(10, 200, 90, 255);
+  texels[4] = PremultipliedTexel(250, 20, 0, 255);
+  raster::SpanSetup setup;
+  if (c.tint == raster::Tint::Constant) raster::TintFactors(PackRgba(255, 128, 40, 200), setup.tint);
+  const std::int32_t offsets[] = {6, 7, 6, 7, 3, 3, 3, 3, 0, 1, 14, 14, 2, 9, 12, 5, 7};
+  const std::uint32_t weights[] = {0, 90, 255, 256, 0, 256, 128, 1, 0, 0, 0, 256, 200, 33, 256, 0, 77};
+  for (int count = 1; count <= 17; ++count) {
+    std::vector<std::uint32_t> pixels = MixedBackground(count);
+    const std::vector<std::uint32_t> before = pixels;
+    raster::SelectPairRow(c.mask, c.tint, c.additive)(pixels.data(), count, texels.data(), offsets, weights,
+                                                      setup);
+    for (int i = 0; i < count; ++i) {
+      const auto first = static_cast<std::size_t>(offsets[i]);
+      const std::uint32_t s = raster::Lerp(texels[first], texels[first + 1], weights[i]);
+      EXPECT_EQ(pixels[static_cast<std::size_t>(i)],
+                ReferencePixel(before[static_cast<std::size_t>(i)], s, c, setup))
+          << "length " << count << " pixel " << i;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(AllKernels()),
                          [](const auto& info) { return KernelName(info.param); });
 
