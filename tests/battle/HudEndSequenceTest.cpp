@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ShippedBattleTest.h"
-#include "battle/OrthographicCameraControl.h"
 #include "battle/InGameGUI.h"
+#include "battle/OrthographicCameraControl.h"
 #include "battle/ResultView.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
