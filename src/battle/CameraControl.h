@@ -48,8 +48,8 @@ class CameraControl : public engine::Behaviour {
   // One frame of framing.
   virtual void UpdateOffset() {}
   // A strong (0.3 s) or a light (0.15 s, half strength) shake.
-  virtual void ShakeNormal() {}
-  virtual void ShakeShort() {}
+  virtual void ShakeNormal() { Shake(true); }
+  virtual void ShakeShort() { Shake(false); }
   // Both fighters again / one fighter close up, the backdrop turned to its body's tilt.
   virtual void ShowAll() {}
   virtual void ShowTarget(engine::Transform* /*newTarget*/, float /*_rotation*/) {}

@@ -16,8 +16,6 @@ class PerspectiveCameraControl : public CameraControl {
 
   void SetCameraTarget(engine::Transform* p1_, engine::Transform* p2_) override;
   void UpdateOffset() override;
-  void ShakeNormal() override { Shake(true); }
-  void ShakeShort() override { Shake(false); }
   void ShowAll() override;
   void ShowTarget(engine::Transform* newTarget, float _rotation) override;
   void ShowEndGameP1() override;
