@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "QuietAudioProbe.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,9 @@ bool Platform::Open(std::string& error) {
       d.nullDevice = std::make_unique<engine::NullRenderDevice>(engine::IntSize{kWidth, kHeight});
       return true;
     case PlatformMode::Offscreen: {
+      // Draws into memory: no display to probe for, whose drivers would complain about a missing
+      // display or runtime folder (an SDL_VIDEODRIVER from the environment still wins).
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return false;
@@ -134,9 +138,10 @@ bool Platform::Open(std::string& error) {
       sdlbackend::SdlRenderDeviceOptions ro;
       ro.fontDirectory = options_.contentDir / "Fonts";
       d.sdlDevice = std::make_unique<sdlbackend::SdlRenderDevice>(d.window->renderer(), ro);
+      // Without a sound device the device's one line says the game runs without sound.
+      SilenceAlsaErrors();
       std::string audioError;
       d.audio = sdlbackend::SdlAudioDevice::Open(sdlbackend::AudioOptions{}, audioError);
-      if (!d.audio) engine::Log::Warning("no sound: {}", audioError);
       d.pump = std::make_unique<sdlbackend::SdlInputPump>(d.input);
       d.pump->SetWindow(d.window.get());
       d.dialog = std::make_unique<sdlbackend::SdlNativeDialog>(d.window->window());

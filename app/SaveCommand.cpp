@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "CommonOptions.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/DataFolder.h"
@@ -130,7 +131,7 @@ CLI::App* AddSaveCommand(CLI::App& app, SaveCommandOptions& options,
   CLI::App* stress = save->add_subcommand("stress", "Save in a tight loop (a test aid for crash tests)");
   stress->group("");  // not listed in the help
   stress->add_option("--count", options.count, "Writes before stopping (default 0: until killed)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(AtLeast(0));
   for (CLI::App* command : {save, show, reset, stress})
     addCommon(*command);
   return save;

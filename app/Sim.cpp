@@ -10,6 +10,7 @@
 
 #include "FightRecorder.h"
 #include "Platform.h"
+#include "RunDataFolder.h"
 #include "battle/InGameManager.h"
 #include "bot/Pilot.h"
 #include "data/ConfigDataManager.h"
@@ -268,6 +269,7 @@ engine::Json SummaryLine(const SimOptions& o, const SimTally& tally, double wall
 
 int RunSim(const SimOptions& o) {
   if (const int status = CheckSimOptions(o); status != 0) return status;
+  const RunDataFolder dataFolder(false, o.dataDir);
   std::string error;
   if (!game_boot::PrepareContent(o.contentDir, &error)) {
     std::fprintf(stderr, "valdrome sim: %s\n", error.c_str());

@@ -19,6 +19,8 @@ struct SimOptions {
   std::uint64_t seed = 1;
   std::string traceDir;  // one trace file per fight when set
   std::string contentDir;
+  // Saves and settings; unset, a throwaway folder (the player's save is never touched).
+  std::string dataDir;
   // A fight still running after this much game time from its start is stopped as a draw.
   float timeLimit = 180.0f;
   // Lets each fight's changes to the save record (the boss's damage) carry into the next.

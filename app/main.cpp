@@ -4,6 +4,7 @@
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
 //   valdrome sim --fights N …      whole fights headless, a pilot against the bot
 //   valdrome save show|reset       the saved progress (SaveCommand.h)
+//   valdrome list warriors|maps|modes   the ids the match options take (ListCommand.h)
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
@@ -16,8 +17,11 @@
 #include <optional>
 #include <thread>
 
+#include "CommonOptions.h"
+#include "ListCommand.h"
 #include "Platform.h"
 #include "Recording.h"
+#include "RunDataFolder.h"
 #include "SaveCommand.h"
 #include "Sim.h"
 #include "audio/AudioManager.h"
@@ -153,15 +157,6 @@ PlatformMode ModeFor(const RunOptions& o, bool shot) {
   return o.headless ? PlatformMode::Headless : PlatformMode::Window;
 }
 
-// Saves and settings: the per-user folder SDL gives for a window, else only the one --data-dir names.
-void ChooseDataFolder(PlatformMode mode, const std::string& dataDir) {
-  if (mode == PlatformMode::Window) {
-    sdlbackend::ConfigureDataFolder(dataDir);
-  } else if (!dataDir.empty()) {
-    engine::DataFolder::SetPath(dataDir);
-  }
-}
-
 // The game's content and components, and the demo scene's components beside them. False with
 // `error` naming the file and the key when the game's settings cannot be read.
 bool PrepareContent(const std::string& contentDir, std::string& error) {
@@ -285,7 +280,7 @@ int FinishTape(InputTape& tape, const RunOptions& o) {
 
 int Run(const RunOptions& o, bool battle, bool shot) {
   const PlatformMode mode = ModeFor(o, shot);
-  ChooseDataFolder(mode, o.dataDir);
+  const RunDataFolder dataFolder(mode == PlatformMode::Window, o.dataDir);
   engine::Random::InitState(o.seed);
   if (std::string error; !PrepareContent(o.contentDir, error)) return Fail(error);
 
@@ -302,7 +297,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   engine.scenes().Register(kDemoScene + 1, "UiPreview", engine::SceneFile::Builder("Scenes/UiPreview"));
   PlayMusicWithScenes(engine);
 
-  const bool wantsBattle = battle || o.scene == "Battle";
+  const bool wantsBattle = battle || o.scene == "Battle" || o.replay.has_value();
   const RunOptions run = FrameOptions(o, mode, shot, wantsBattle);
   if (const int status = LoadFirstScene(engine, o, wantsBattle); status != 0) return status;
   PrintBanner(o, wantsBattle, platform);
@@ -331,27 +326,19 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   return 0;
 }
 
-void AddStatsFlag(CLI::App& app, bool& stats) {
-  app.add_flag("--stats", stats, "At exit, print resident and texture memory and the sprite baking time");
+CommonTargets AllOf(RunOptions& o) {
+  return {&o.headless, &o.dataDir, &o.contentDir, &o.seed, &o.fixedDt, &o.frames, &o.stats};
 }
 
 void AddGlobalOptions(CLI::App& app, RunOptions& o) {
-  app.add_flag("--headless", o.headless, "Run without window or sound");
-  app.add_option("--data-dir", o.dataDir, "Folder for saves and settings");
-  app.add_option("--content-dir", o.contentDir, "Folder of the game's content")
-      ->check(CLI::ExistingDirectory);
-  app.add_option("--seed", o.seed, "Seed of the random generator");
-  app.add_option("--fixed-dt", o.fixedDt, "Fixed frame step in seconds (default: real time in a window)")
-      ->check(CLI::Range(0.001f, 0.25f));
-  app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
-  AddStatsFlag(app, o.stats);
+  AddCommonOptions(app, AllOf(o));
 }
 
 void AddMatchOptions(CLI::App& app, MatchOptions& m) {
   app.add_option("--p1", m.p1, "Warrior id of the player's fighter");
   app.add_option("--p2", m.p2, "Warrior id of the bot's fighter");
   app.add_option("--map", m.map, "Map id");
-  app.add_option("--mode", m.mode, "VERSUS, TRANING, BOSS, CHALLENGES or TOURNAMENT");
+  app.add_option("--mode", m.mode, "VERSUS, TRAINING, BOSS, CHALLENGES or TOURNAMENT (any case)");
   app.add_option("--ai", m.ai, "Bot level 0-4");
 }
 
@@ -423,15 +410,13 @@ int main(int argc, char** argv) {
 
   CLI::App* shot = app.add_subcommand("shot", "Render a scene off-screen and write the last frame as PNG");
   shot->add_option("--out", o.out, "PNG file to write")->required();
-  shot->add_option("--frames", o.frames, "Frames to render first (default 120)")->check(CLI::PositiveNumber);
   shot->add_option("--scene", o.scene, "Scene to render: Demo or Battle");
-  shot->add_option("--seed", o.seed, "Seed of the random generator");
-  shot->add_option("--content-dir", o.contentDir, "Folder of the game's content")
-      ->check(CLI::ExistingDirectory);
-  shot->add_option("--data-dir", o.dataDir, "Folder for saves and settings");
   AddMatchOptions(*shot, o.match);
-  shot->add_option("--replay", o.replayFile, "Drive the fight with a recorded or scripted input file");
-  AddStatsFlag(*shot, o.stats);
+  shot->add_option("--replay", o.replayFile,
+                   "Drive the fight with a recorded or scripted input file (a Battle)");
+  CommonTargets shotTargets = AllOf(o);  // --headless changes nothing: a shot is always off-screen
+  shotTargets.framesHelp = "Frames to render first (default 120)";
+  AddCommonOptions(*shot, shotTargets);
 
   SimOptions sim;
   CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: a pilot against the bot");
@@ -439,21 +424,30 @@ int main(int argc, char** argv) {
   std::string simPilot = sim.pilot.name();
   simulate->add_option("--pilot", simPilot, "The autopilot at skill 0-4 (default 2), or idle, masher, hover")
       ->check(PilotCheck());
-  simulate->add_option("--fights", sim.fights, "Number of fights (default 10)")->check(CLI::PositiveNumber);
-  simulate->add_option("--seed", sim.seed, "Seed of the first fight; fight i uses seed + i");
+  simulate->add_option("--fights", sim.fights, "Number of fights (default 10)")->check(AtLeast(1));
   simulate->add_option("--trace", sim.traceDir, "Folder for one trace file per fight");
-  simulate->add_option("--content-dir", sim.contentDir, "Folder of the game's content")
-      ->check(CLI::ExistingDirectory);
   simulate->add_flag("--carry-save", sim.carrySave,
                      "Let each fight's save changes (the boss's damage) carry into the next fight");
   simulate->add_flag(
       "--roster", sim.roster,
       "Each fight draws both warriors (from the shop's) and the map by its seed; the player owns "
       "the whole roster");
-  AddStatsFlag(*simulate, sim.stats);
+  // Fight i uses seed + i. A simulation is always headless.
+  AddCommonOptions(*simulate, {.headless = &o.headless,
+                               .dataDir = &o.dataDir,
+                               .contentDir = &o.contentDir,
+                               .seed = &o.seed,
+                               .stats = &o.stats,
+                               .unused = "sim runs whole fights (see --fights) at a fixed 1/60 s step"});
   SaveCommandOptions saveOptions;
   CLI::App* save =
       AddSaveCommand(app, saveOptions, [&o](CLI::App& command) { AddGlobalOptions(command, o); });
+  ListOptions listOptions;
+  CLI::App* list = AddListCommand(app, listOptions);
+  AddCommonOptions(*list, {.headless = &o.headless,
+                           .dataDir = &o.dataDir,
+                           .contentDir = &o.contentDir,
+                           .unused = "list only reads the content's tables"});
   app.require_subcommand(0, 1);
 
   try {
@@ -472,9 +466,13 @@ int main(int argc, char** argv) {
   if (!battlePilot.empty()) o.pilot = ParsePilot(battlePilot);
   if (simulate->parsed()) {
     sim.pilot = *ParsePilot(simPilot);
-    if (sim.contentDir.empty()) sim.contentDir = o.contentDir;
+    sim.seed = o.seed;
+    sim.contentDir = o.contentDir;
+    sim.dataDir = o.dataDir;
+    sim.stats = o.stats;
     return RunSim(sim);
   }
+  if (list->parsed()) return RunList(listOptions, o.contentDir);
   if (save->parsed()) return RunSaveCommand(*save, saveOptions, o.dataDir, o.contentDir);
   if (battle->parsed() || shot->parsed()) {
     const int status = PrepareReplay(app, battle->parsed() ? *battle : *shot, o);

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
@@ -20,14 +24,22 @@
 #include "fighters/CharacterInfo.h"
 #include "ui/UiComponents.h"
 
+std::span<const std::pair<const char*, GameMode>> GameModeNames() {
+  static const std::pair<const char*, GameMode> names[] = {
+      {"TOURNAMENT", GameMode::TOURNAMENT}, {"VERSUS", GameMode::VERSUS},
+      {"CHALLENGES", GameMode::CHALLENGES}, {"TRANING", GameMode::TRANING},
+      {"TRAINING", GameMode::TRANING},      {"BOSS", GameMode::BOSS}};
+  return names;
+}
+
 bool ParseGameMode(const std::string& name, GameMode& out) {
-  static const std::pair<const char*, GameMode> names[] = {{"TOURNAMENT", GameMode::TOURNAMENT},
-                                                           {"VERSUS", GameMode::VERSUS},
-                                                           {"CHALLENGES", GameMode::CHALLENGES},
-                                                           {"TRANING", GameMode::TRANING},
-                                                           {"BOSS", GameMode::BOSS}};
-  for (const auto& [text, mode] : names) {
-    if (name == text) {
+  const auto sameLetters = [&name](std::string_view text) {
+    return std::ranges::equal(name, text, [](char a, char b) {
+      return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    });
+  };
+  for (const auto& [text, mode] : GameModeNames()) {
+    if (sameLetters(text)) {
       out = mode;
       return true;
     }
@@ -67,6 +79,25 @@ void AddFormSheets(int warriorId, std::set<std::string>& out) {
   }
 }
 
+// The ids of a table as runs ("1-8, 101-108, 900"), so an error can say which ones exist.
+template <typename Table>
+std::string IdRuns(const Table& table) {
+  std::vector<int> ids;
+  for (const auto& record : table.records)
+    ids.push_back(record.id);
+  std::ranges::sort(ids);
+  std::string text;
+  for (std::size_t i = 0; i < ids.size();) {
+    std::size_t last = i;
+    while (last + 1 < ids.size() && ids[last + 1] <= ids[last] + 1)
+      ++last;
+    if (!text.empty()) text += ", ";
+    text += last == i ? fmt::format("{}", ids[i]) : fmt::format("{}-{}", ids[i], ids[last]);
+    i = last + 1;
+  }
+  return text;
+}
+
 bool ValidateMatch(const MatchOptions& match, std::string& error) {
   const ConfigWarrior* warriors = ConfigDataManager::configWarrior;
   const ConfigBattleMap* maps = ConfigDataManager::configBattleMap;
@@ -76,17 +107,25 @@ bool ValidateMatch(const MatchOptions& match, std::string& error) {
   }
   for (const auto& [flag, id] : {std::pair{"--p1", match.p1}, std::pair{"--p2", match.p2}}) {
     if (warriors->GetRecord(id) == nullptr) {
-      error = fmt::format("{} {}: no warrior with that id in DataTable/ConfigWarrior", flag, id);
+      error = fmt::format(
+          "{} {}: no warrior with that id in DataTable/ConfigWarrior (ids {}; see `valdrome "
+          "list warriors`)",
+          flag, id, IdRuns(*warriors));
       return false;
     }
   }
   if (maps->GetRecord(match.map) == nullptr) {
-    error = fmt::format("--map {}: no map with that id in DataTable/ConfigBattleMap", match.map);
+    error = fmt::format(
+        "--map {}: no map with that id in DataTable/ConfigBattleMap (ids {}; see `valdrome list "
+        "maps`)",
+        match.map, IdRuns(*maps));
     return false;
   }
   GameMode mode;
   if (!ParseGameMode(match.mode, mode)) {
-    error = fmt::format("--mode {}: expected VERSUS, TRANING, BOSS, CHALLENGES or TOURNAMENT", match.mode);
+    error = fmt::format(
+        "--mode {}: expected VERSUS, TRAINING (or TRANING), BOSS, CHALLENGES or TOURNAMENT, in any case",
+        match.mode);
     return false;
   }
   if (match.ai < 0 || match.ai > 4) {

@@ -6,7 +6,9 @@
 // attaches it to the engine between PrepareContent and PrepareEngine.
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/GameVocabulary.h"
@@ -23,7 +25,11 @@ struct MatchOptions {
   int ai = 1;
 };
 
-// Turns "VERSUS" etc. into the mode; false for an unknown name.
+// The names --mode takes, in the modes' order; a mode's code name first ("TRANING", then the
+// "TRAINING" a person would type).
+std::span<const std::pair<const char*, GameMode>> GameModeNames();
+// Turns "VERSUS" etc. into the mode, in any case ("TRAINING" as well as the code name "TRANING");
+// false for an unknown name.
 bool ParseGameMode(const std::string& name, GameMode& out);
 
 namespace game_boot {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BotTestKit.h"
+#include "TestNames.h"
 
 namespace bot_test {
 namespace {
@@ -49,7 +50,10 @@ TEST_P(RollRateTest, ARollSucceedsWhenItsDrawModulo100IsBelowTheRate) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, RollRateTest, ::testing::Values(0, 1, 25, 50, 99, 100));
+INSTANTIATE_TEST_SUITE_P(Rates, RollRateTest, ::testing::Values(0, 1, 25, 50, 99, 100),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return testnames::TestName("rate", info.param);
+                         });
 
 struct MeleeShareCase {
   const char* name;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,10 +154,20 @@ struct BadMatch {
 
 TEST_F(GameBootTest, ABadMatchIsRefusedWithTheIdAndTheTable) {
   const BadMatch cases[] = {
-      {"player", {.p1 = 999}, "--p1 999: no warrior with that id in DataTable/ConfigWarrior"},
-      {"bot", {.p2 = -1}, "--p2 -1: no warrior with that id in DataTable/ConfigWarrior"},
-      {"map", {.map = 999}, "--map 999: no map with that id in DataTable/ConfigBattleMap"},
-      {"mode", {.mode = "ARCADE"}, "--mode ARCADE: expected VERSUS, TRANING, BOSS, CHALLENGES or TOURNAMENT"},
+      {"player",
+       {.p1 = 999},
+       "--p1 999: no warrior with that id in DataTable/ConfigWarrior (ids 1-8, 101-108, 21000000, 32000000; "
+       "see `valdrome list warriors`)"},
+      {"bot",
+       {.p2 = -1},
+       "--p2 -1: no warrior with that id in DataTable/ConfigWarrior (ids 1-8, 101-108, 21000000, 32000000; "
+       "see `valdrome list warriors`)"},
+      {"map",
+       {.map = 999},
+       "--map 999: no map with that id in DataTable/ConfigBattleMap (ids 1-6; see `valdrome list maps`)"},
+      {"mode",
+       {.mode = "ARCADE"},
+       "--mode ARCADE: expected VERSUS, TRAINING (or TRANING), BOSS, CHALLENGES or TOURNAMENT, in any case"},
       {"level", {.ai = 5}, "--ai 5: the bot levels are 0 to 4"},
   };
   for (const BadMatch& c : cases) {
@@ -164,6 +175,37 @@ TEST_F(GameBootTest, ABadMatchIsRefusedWithTheIdAndTheTable) {
     std::string error;
     EXPECT_FALSE(game_boot::LoadGameData(engine, c.match, error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+struct ModeName {
+  const char* text;
+  std::optional<GameMode> mode;  // nullopt: refused
+};
+
+TEST(GameBootModeNameTest, ModeNamesAreReadInAnyCaseAndTrainingAsWellAsItsCodeName) {
+  const ModeName cases[] = {
+      {"VERSUS", GameMode::VERSUS},
+      {"versus", GameMode::VERSUS},
+      {"Boss", GameMode::BOSS},
+      {"tournament", GameMode::TOURNAMENT},
+      {"cHaLlEnGeS", GameMode::CHALLENGES},
+      {"TRANING", GameMode::TRANING},
+      {"TRAINING", GameMode::TRANING},
+      {"training", GameMode::TRANING},
+      {"Traning", GameMode::TRANING},
+      {"", std::nullopt},
+      {"TRAIN", std::nullopt},
+      {"VERSUS ", std::nullopt},
+      {"ARCADE", std::nullopt},
+  };
+  for (const ModeName& c : cases) {
+    SCOPED_TRACE(c.text);
+    GameMode mode = GameMode::TOURNAMENT;
+    EXPECT_EQ(ParseGameMode(c.text, mode), c.mode.has_value());
+    if (c.mode) {
+      EXPECT_EQ(mode, *c.mode);
+    }
   }
 }
 

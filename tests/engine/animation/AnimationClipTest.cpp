@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AnimationTestUtil.h"
+#include "TestNames.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/resources/ContentError.h"
@@ -71,7 +72,10 @@ TEST_P(BadClipTest, NamesTheFileAndTheKey) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, BadClipTest, ::testing::ValuesIn(kBadClips));
+INSTANTIATE_TEST_SUITE_P(Clips, BadClipTest, ::testing::ValuesIn(kBadClips),
+                         [](const ::testing::TestParamInfo<BadClip>& info) {
+                           return testnames::TestName(info.param.what);
+                         });
 
 TEST_F(AnimationTest, ResourceWithUnknownEventFunctionFailsToLoadAndSaysWhere) {
   EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Bad/UnknownEvent"), nullptr);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestNames.h"
+
 namespace engine {
 namespace {
 
@@ -78,14 +80,18 @@ TEST_P(MusicStepTest, ParsesToken) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, MusicStepTest,
-                         ::testing::Values(StepCase{".", StepKind::Hold, {}},
-                                           StepCase{"-", StepKind::Rest, {}},
-                                           StepCase{"x", StepKind::Play, {-1}},
-                                           StepCase{"D#5", StepKind::Play, {75}},
-                                           StepCase{"45", StepKind::Play, {45}},
-                                           StepCase{"C4+E4+G4", StepKind::Play, {60, 64, 67}},
-                                           StepCase{"x+C5", StepKind::Play, {-1, 72}}));
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, MusicStepTest,
+    ::testing::Values(StepCase{".", StepKind::Hold, {}}, StepCase{"-", StepKind::Rest, {}},
+                      StepCase{"x", StepKind::Play, {-1}}, StepCase{"D#5", StepKind::Play, {75}},
+                      StepCase{"45", StepKind::Play, {45}},
+                      StepCase{"C4+E4+G4", StepKind::Play, {60, 64, 67}},
+                      StepCase{"x+C5", StepKind::Play, {-1, 72}}),
+    [](const ::testing::TestParamInfo<StepCase>& info) {
+      const StepKind kind = info.param.kind;
+      const char* what = kind == StepKind::Hold ? "hold" : kind == StepKind::Rest ? "rest" : "play";
+      return kind == StepKind::Play ? testnames::TestName(what, info.param.token) : testnames::TestName(what);
+    });
 
 struct BadMusic {
   std::string change;  // merged over a valid recipe
@@ -138,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMusic{R"({"patterns": {"B": 3}})", "patterns.B: must be an object of rows"},
         BadMusic{R"({"order": []})", "order: must be a non-empty list"},
         BadMusic{R"({"order": ["A", "Z"]})", "order[1]: no pattern is named 'Z'"},
-        BadMusic{R"({"tempo": 90})", "tempo: unknown key"}));
+        BadMusic{R"({"tempo": 90})", "tempo: unknown key"}),
+    [](const ::testing::TestParamInfo<BadMusic>& info) { return testnames::TestName(info.param.message); });
 
 }  // namespace
 }  // namespace engine

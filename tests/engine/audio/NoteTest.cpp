@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "TestNames.h"
+
 namespace engine {
 namespace {
 
@@ -27,7 +29,13 @@ INSTANTIATE_TEST_SUITE_P(Names, NoteNameTest,
                                            NoteCase{"H4", std::nullopt}, NoteCase{"c4", std::nullopt},
                                            NoteCase{"C", std::nullopt}, NoteCase{"C#", std::nullopt},
                                            NoteCase{"C4x", std::nullopt}, NoteCase{"C10", std::nullopt},
-                                           NoteCase{"", std::nullopt}));
+                                           NoteCase{"", std::nullopt}),
+                         [](const ::testing::TestParamInfo<NoteCase>& info) {
+                           std::string text;  // "C#" and "C" must not both read "C"
+                           for (const char c : info.param.text)
+                             text += c == '#' ? std::string("sharp") : std::string(1, c);
+                           return testnames::TestName(text);
+                         });
 
 TEST(NoteFrequencyTest, FollowsEqualTemperamentAroundA440) {
   EXPECT_DOUBLE_EQ(MidiNoteToFrequency(69), 440.0);

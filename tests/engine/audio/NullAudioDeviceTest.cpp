@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "TestNames.h"
+
 namespace engine {
 namespace {
 
@@ -45,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Ended: unknown voices report time 0.
                       PlaybackCase{2.0f, false, 31, false, 0.0f}, PlaybackCase{1.0f, false, 75, false, 0.0f},
                       PlaybackCase{1.0f, true, 90, true, 0.5f}, PlaybackCase{2.0f, true, 57, true, 0.9f},
-                      PlaybackCase{1.5f, true, 300, true, 0.5f}));
+                      PlaybackCase{1.5f, true, 300, true, 0.5f}),
+    [](const ::testing::TestParamInfo<PlaybackCase>& info) {
+      const PlaybackCase& c = info.param;
+      return testnames::TestName("pitch", c.pitch, c.loop ? "loop" : "once", c.frames, "frames");
+    });
 
 TEST(NullAudioDeviceTest, PauseHoldsTimeUntilResumed) {
   const AudioClip clip = SilentClip(1.0);
@@ -150,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Values, NullClampTest,
                                            ClampCase{20.0f, 1.0f, AudioDevice::kMaxPitch},
                                            ClampCase{0.0f, 0.0f, AudioDevice::kMinPitch},
                                            ClampCase{-1.0f, 0.0f, AudioDevice::kMinPitch},
-                                           ClampCase{std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f}));
+                                           ClampCase{std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f}),
+                         [](const ::testing::TestParamInfo<ClampCase>& info) {
+                           return testnames::TestName("given", info.param.given);
+                         });
 
 TEST(NullAudioDeviceTest, IgnoresBadFrameTimes) {
   const AudioClip clip = SilentClip(1.0);

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestNames.h"
+
 namespace engine {
 namespace {
 
@@ -130,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "seed: must be a whole number"},
         BadRecipe{R"({"loop": 1, "layers": [{"freq": 440, "duration": 0.1}]})",
                   "loop: must be true or false"},
-        BadRecipe{R"({"layers": [{"freq": 440, "duration": 0.1}], "lenght": 2})", "lenght: unknown key"}));
+        BadRecipe{R"({"layers": [{"freq": 440, "duration": 0.1}], "lenght": 2})", "lenght: unknown key"}),
+    [](const ::testing::TestParamInfo<BadRecipe>& info) { return testnames::TestName(info.param.message); });
 
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestNames.h"
+
 namespace engine {
 namespace {
 
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  48000, 0.5},
                       LengthCase{R"([{"freq": 440, "duration": 0.7}, {"wave": "noise", "delay": 0.1,
                                      "duration": 0.2}])",
-                                 8000, 0.7}));
+                                 8000, 0.7}),
+    [](const ::testing::TestParamInfo<LengthCase>& info) {
+      return testnames::TestName(info.param.sampleRate, "Hz", info.param.seconds, "s");
+    });
 
 struct MusicLengthCase {
   double bpm;
@@ -77,11 +82,15 @@ TEST_P(MusicLengthTest, ClipLengthFollowsTempoStepsAndOrder) {
   EXPECT_EQ(clip.Samples(), static_cast<std::size_t>(std::llround(seconds * c.sampleRate)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tempos, MusicLengthTest,
-                         ::testing::Values(MusicLengthCase{120, 4, 16, 4, 44100},
-                                           MusicLengthCase{140, 4, 16, 8, 44100},
-                                           MusicLengthCase{90, 2, 12, 3, 22050},
-                                           MusicLengthCase{133, 3, 7, 5, 48000}));
+INSTANTIATE_TEST_SUITE_P(
+    Tempos, MusicLengthTest,
+    ::testing::Values(MusicLengthCase{120, 4, 16, 4, 44100}, MusicLengthCase{140, 4, 16, 8, 44100},
+                      MusicLengthCase{90, 2, 12, 3, 22050}, MusicLengthCase{133, 3, 7, 5, 48000}),
+    [](const ::testing::TestParamInfo<MusicLengthCase>& info) {
+      const MusicLengthCase& c = info.param;
+      return testnames::TestName(c.bpm, "bpm", c.stepsPerBeat, "per_beat", c.patternSteps, "steps",
+                                 c.orderLength, "patterns", c.sampleRate, "Hz");
+    });
 
 TEST(SynthTest, RejectsSampleRatesOutsideTheSupportedRange) {
   const SfxRecipe recipe = Sfx(R"({"layers": [{"freq": 440, "duration": 0.1}]})");
@@ -117,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(Recipes, LoudMixTest,
             "instruments": {"a": {"wave": "saw", "volume": 8, "envelope": {"release": 2}},
                             "b": {"wave": "noise", "volume": 8}},
             "patterns": {"P": {"a": "C2+E2+G2+C3+E3+G3 . C8+G9 .", "b": "x x x x"}},
-            "order": ["P", "P", "P"]})"));
+            "order": ["P", "P", "P"]})"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           const nlohmann::json recipe = nlohmann::json::parse(info.param);
+                           if (!recipe.contains("layers"))
+                             return testnames::TestName("music", recipe["bpm"], "bpm");
+                           return testnames::TestName(
+                               recipe.value("loop", false) ? "looped_effect" : "effect",
+                               recipe["layers"].size(), "layers");
+                         });
 
 TEST(SynthTest, QuietRecipesKeepTheirLevel) {
   const AudioClip clip = Synth::Render(Sfx(R"({"layers": [{"wave": "sine", "freq": 440, "duration": 0.2,
@@ -138,7 +155,10 @@ TEST_P(DeterminismTest, SameRecipeGivesSameSamplesAndTheSeedChangesNoise) {
 
 INSTANTIATE_TEST_SUITE_P(Content, DeterminismTest,
                          ::testing::Values("Audio/punch_hit.json", "Audio/whoosh.json",
-                                           "Audio/battle_loop.json"));
+                                           "Audio/battle_loop.json"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return testnames::TestName(info.param);
+                         });
 
 struct SlideCase {
   std::string wave;
@@ -185,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
     Waves, PitchSlideTest,
     ::testing::Values(SlideCase{"sine", 200, 1600, "exp"}, SlideCase{"sine", 200, 1600, "linear"},
                       SlideCase{"triangle", 1600, 200, "exp"}, SlideCase{"saw", 1600, 200, "linear"},
-                      SlideCase{"square", 300, 1200, "exp"}, SlideCase{"sine", 440, 440, "exp"}));
+                      SlideCase{"square", 300, 1200, "exp"}, SlideCase{"sine", 440, 440, "exp"}),
+    [](const ::testing::TestParamInfo<SlideCase>& info) {
+      const SlideCase& c = info.param;
+      return testnames::TestName(c.wave, c.from, "to", c.to, c.curve);
+    });
 
 TEST(SynthTest, ArpeggioStepsThroughItsOffsets) {
   const AudioClip clip = Synth::Render(Sfx(R"({"layers": [{"wave": "sine", "freq": 220, "duration": 0.4,
@@ -230,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A release as long as the layer still lets the attack through first.
         EnvelopeCase{R"("duration": 0.1, "envelope": {"attack": 0, "release": 0.1})",
                      {{0.01, 0.93}, {0.05, 0.5}}},
-        EnvelopeCase{R"("duration": 0.01, "envelope": {"attack": 0.5, "release": 0.01})", {{0.003, 0.95}}}));
+        EnvelopeCase{R"("duration": 0.01, "envelope": {"attack": 0.5, "release": 0.01})", {{0.003, 0.95}}}),
+    [](const ::testing::TestParamInfo<EnvelopeCase>& info) {
+      return testnames::TestName(info.param.layer.substr(0, info.param.layer.find(", ")));
+    });
 
 struct FilterCase {
   std::string plain;      // a layer
@@ -266,7 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A sliding cutoff that ends low has removed the high tone by the end.
         FilterCase{R"({"wave": "sine", "freq": 6000, "duration": 0.3, "volume": 0.5})",
                    R"({"wave": "sine", "freq": 6000, "lowpass": [200, 100], "duration": 0.3, "volume": 0.5})",
-                   false}));
+                   false}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) {
+      const nlohmann::json filtered = nlohmann::json::parse(info.param.filtered);
+      const char* cut = filtered.contains("lowpass") ? "lowpass" : "highpass";
+      return testnames::TestName(filtered["wave"].get<std::string>(), cut, filtered[cut].dump());
+    });
 
 struct PanCase {
   double pan;
@@ -290,7 +322,10 @@ TEST_P(PanTest, LayerIsPlacedAndDelayed) {
 
 INSTANTIATE_TEST_SUITE_P(Pans, PanTest,
                          ::testing::Values(PanCase{-1, 1.0}, PanCase{0, 0.5}, PanCase{1, 0.0},
-                                           PanCase{0.5, 1.0 / 3}));
+                                           PanCase{0.5, 1.0 / 3}),
+                         [](const ::testing::TestParamInfo<PanCase>& info) {
+                           return testnames::TestName("pan", info.param.pan);
+                         });
 
 struct EdgeCase {
   std::string name;
@@ -316,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})"},
                       EdgeCase{"held music note", R"({"bpm": 120, "loop": false,
                           "instruments": {"organ": {"wave": "square", "envelope": {"attack": 0, "release": 0}}},
-                          "patterns": {"P": {"organ": "C4 . . ."}}, "order": ["P"]})"}));
+                          "patterns": {"P": {"organ": "C4 . . ."}}, "order": ["P"]})"}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return testnames::TestName(info.param.name); });
 
 // Largest difference between neighbouring frames of the left channel.
 int LargestStep(const AudioClip& clip) {
@@ -374,14 +410,19 @@ TEST_P(MusicWrapTest, NotesRingingPastTheEndContinueAtTheStartOfALoop) {
   EXPECT_EQ(Rms(clip, 0, 0.26, 0.49) > 0.1, c.soundInSecondStep) << c.row;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MusicWrapTest,
-                         ::testing::Values(
-                             // The held last note is carried over the leading hold when looping.
-                             WrapCase{". - A4 .", true, true, false},
-                             WrapCase{". - A4 .", false, false, false},
-                             WrapCase{"- - A4 .", true, false, false},
-                             WrapCase{"A4 - A4 .", true, true, false},
-                             WrapCase{"A4 . - -", false, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MusicWrapTest,
+    ::testing::Values(
+        // The held last note is carried over the leading hold when looping.
+        WrapCase{". - A4 .", true, true, false}, WrapCase{". - A4 .", false, false, false},
+        WrapCase{"- - A4 .", true, false, false}, WrapCase{"A4 - A4 .", true, true, false},
+        WrapCase{"A4 . - -", false, true, true}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) {
+      std::string steps;  // "." holds, "-" rests: spelt out so rows stay apart
+      for (const char c : info.param.row)
+        steps += c == '.' ? std::string("hold") : c == '-' ? std::string("rest") : std::string(1, c);
+      return testnames::TestName(steps, info.param.loop ? "loop" : "once");
+    });
 
 TEST(SynthTest, LongReleaseOfALoopWrapsIntoItsStart) {
   const auto render = [](bool loop) {
@@ -419,7 +460,10 @@ TEST_P(ContentRecipeTest, RendersAudibleAndUnclipped) {
 INSTANTIATE_TEST_SUITE_P(Files, ContentRecipeTest,
                          ::testing::Values("Audio/punch_hit.json", "Audio/whoosh.json",
                                            "Audio/ki_charge_loop.json", "Audio/menu_click.json",
-                                           "Audio/battle_loop.json"));
+                                           "Audio/battle_loop.json"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return testnames::TestName(info.param);
+                         });
 
 }  // namespace
 }  // namespace engine

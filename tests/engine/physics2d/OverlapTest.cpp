@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "PhysicsTestUtil.h"
+#include "TestNames.h"
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Physics2D.h"
 
@@ -117,13 +118,16 @@ TEST_P(TouchingTest, EdgesCountJustApartDoesNot) {
   EXPECT_EQ(static_cast<bool>(hit), g.overlaps) << g.name << " base " << base << " angle " << angle;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TouchingTest,
-                         ::testing::Combine(::testing::Values(GapCase{"overlap_0_1", -0.1f, true},
-                                                              GapCase{"touching", 0.0f, true},
-                                                              GapCase{"apart_0_01", 0.01f, false},
-                                                              GapCase{"apart_0_1", 0.1f, false}),
-                                            ::testing::Values(0.0f, 700.0f, -650.0f),
-                                            ::testing::Values(0.0f, 30.0f, 90.0f)));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TouchingTest,
+    ::testing::Combine(::testing::Values(GapCase{"overlap_0_1", -0.1f, true}, GapCase{"touching", 0.0f, true},
+                                         GapCase{"apart_0_01", 0.01f, false},
+                                         GapCase{"apart_0_1", 0.1f, false}),
+                       ::testing::Values(0.0f, 700.0f, -650.0f), ::testing::Values(0.0f, 30.0f, 90.0f)),
+    [](const ::testing::TestParamInfo<std::tuple<GapCase, float, float>>& info) {
+      return testnames::TestName(std::get<0>(info.param).name, "base", std::get<1>(info.param), "angle",
+                                 std::get<2>(info.param));
+    });
 
 // The 1.9 / 2.0 pair in the game's terms: 2x2 boxes 1.9 apart (centres) overlap, 2.0 touch, 2.1 do not.
 TEST(TouchingCentres, OneNineTwoZeroTwoOne) {

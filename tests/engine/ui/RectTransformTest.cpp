@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestNames.h"
 #include "UITestUtil.h"
 #include "engine/core/Log.h"
 
@@ -72,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutTableTest,
                                            Window{{1280, 800}, 1.0f, {0, 40}},   // 16:10, bars top and bottom
                                            Window{{1920, 1200}, 1.5f, {0, 60}},  // 16:10, scaled up
                                            Window{{1152, 720}, 0.9f, {0, 36}},   // 16:10, scaled down
-                                           Window{{1920, 720}, 1.0f, {320, 0}}));  // wider: bars at the sides
+                                           Window{{1920, 720}, 1.0f, {320, 0}}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return testnames::TestName(info.param.size.width, "x", info.param.size.height);
+                         });  // wider: bars at the sides
 
 class RectTransformTest : public UITest {};
 

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "TestNames.h"
 #include "engine/render/RecipeError.h"
 #include "engine/render/SpriteRecipe.h"
 #include "platform/sdl/render/RecipeRasterizer.h"
@@ -160,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnpremultiplyTest,
                                            UnpremultiplyCase{0x80400000u, {128, 0, 0, 128}},
                                            UnpremultiplyCase{0x40404040u, {255, 255, 255, 64}},
                                            UnpremultiplyCase{0x00000000u, {0, 0, 0, 0}},
-                                           UnpremultiplyCase{0x01010000u, {255, 0, 0, 1}}));
+                                           UnpremultiplyCase{0x01010000u, {255, 0, 0, 1}}),
+                         [](const ::testing::TestParamInfo<UnpremultiplyCase>& info) {
+                           return testnames::TestName(fmt::format("argb_{:08X}", info.param.argb));
+                         });
 
 TEST(RecipeRasterizer, TransparentEdgePixelsTakeTheirNeighboursColour) {
   const RgbaImage image = Rasterize(

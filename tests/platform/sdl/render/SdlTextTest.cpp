@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RenderTestSupport.h"
+#include "TestNames.h"
 #include "engine/render/TextEstimate.h"
 #include "platform/sdl/render/GlyphCache.h"
 
@@ -68,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, WiderTest,
                                            WiderCase{{20, false}, "100", {20, false}, "10000"},
                                            WiderCase{{20, false}, "iii", {20, false}, "WWW"},
                                            WiderCase{{20, false}, "READY", {20, true}, "READY"},
-                                           WiderCase{{16, true}, "FIGHT", {32, true}, "FIGHT"}));
+                                           WiderCase{{16, true}, "FIGHT", {32, true}, "FIGHT"}),
+                         [](const ::testing::TestParamInfo<WiderCase>& info) {
+                           const WiderCase& c = info.param;
+                           return testnames::TestName(c.narrowFont.size, c.narrowFont.bold ? "bold" : "",
+                                                      c.narrow, "vs", c.wideFont.size,
+                                                      c.wideFont.bold ? "bold" : "", c.wide);
+                         });
 
 TEST_F(SdlTextTest, LinesStackAtTheFontsLineHeight) {
   const FontRequest font{20, false};
@@ -102,7 +109,10 @@ TEST_P(WrapTest, WrappingAddsLinesThatFit) {
 INSTANTIATE_TEST_SUITE_P(Cases, WrapTest,
                          ::testing::Values(WrapCase{"Claim your daily reward now", 120, 2},
                                            WrapCase{"one two three four five six seven eight", 80, 4},
-                                           WrapCase{"Supercalifragilistic", 60, 3}));
+                                           WrapCase{"Supercalifragilistic", 60, 3}),
+                         [](const ::testing::TestParamInfo<WrapCase>& info) {
+                           return testnames::TestName(info.param.text, "in", info.param.wrap);
+                         });
 
 struct PlacementCase {
   const char* name;

@@ -1,8 +1,11 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "TestNames.h"
 #include "platform/sdl/render/TextLayout.h"
 
 namespace sdlbackend {
@@ -61,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"x abcdefgh y", 40, {"x", "abcd", "efgh", "y"}},
                       LayoutCase{"WWW", 15, {"W", "W", "W"}},     // one glyph per line at least
                       LayoutCase{"AVAV AV", 32, {"AVAV", "AV"}},  // kerning lets 4 glyphs fit 32
-                      LayoutCase{"   ", 50, {""}}, LayoutCase{"ab\ncd ef", 30, {"ab", "cd", "ef"}}));
+                      LayoutCase{"   ", 50, {""}}, LayoutCase{"ab\ncd ef", 30, {"ab", "cd", "ef"}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+      // Numbered too: "a\nb" and "a\n\nb" read alike.
+      return testnames::TestName(info.index, info.param.text, "wrap", info.param.wrapWidth);
+    });
 
 TEST(TextLayout, LineWidthAddsKerningBetweenNeighboursOnly) {
   FixedMetrics metrics;
@@ -81,15 +88,22 @@ TEST_P(DecodeTest, DecodesOrReplaces) {
   EXPECT_EQ(DecodeUtf8(GetParam().utf8), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecodeTest,
-                         ::testing::Values(DecodeCase{"abc", U"abc"},
-                                           DecodeCase{"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
-                                           DecodeCase{"\xE2\x82\xAC", U"\u20AC"},
-                                           DecodeCase{"\xF0\x9F\x94\xA5", U"\U0001F525"},
-                                           DecodeCase{"a\xFFz", U"a\uFFFDz"},        // invalid lead byte
-                                           DecodeCase{"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short
-                                           DecodeCase{"\xC0\xAF", U"\uFFFD\uFFFD"},  // overlong
-                                           DecodeCase{"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}));  // surrogate
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeTest,
+    ::testing::Values(DecodeCase{"abc", U"abc"}, DecodeCase{"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
+                      DecodeCase{"\xE2\x82\xAC", U"\u20AC"}, DecodeCase{"\xF0\x9F\x94\xA5", U"\U0001F525"},
+                      DecodeCase{"a\xFFz", U"a\uFFFDz"},        // invalid lead byte
+                      DecodeCase{"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short
+                      DecodeCase{"\xC0\xAF", U"\uFFFD\uFFFD"},  // overlong
+                      DecodeCase{"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) {
+      std::string bytes;  // letters as they are, other bytes in hex
+      for (const char c : info.param.utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        bytes += byte < 0x80 && std::isalnum(byte) ? std::string(1, c) : fmt::format("x{:02X}", byte);
+      }
+      return testnames::TestName(bytes);
+    });  // surrogate
 
 }  // namespace
 }  // namespace sdlbackend
