@@ -261,6 +261,9 @@ struct TemplateCase {
   const char* opponentLayer;
   bool isBot;
 };
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+  *os << c.prefab;
+}
 
 class FighterTemplateTest : public FighterContentTest, public ::testing::WithParamInterface<TemplateCase> {};
 

@@ -34,6 +34,9 @@ struct TemplateCase {
   const char* prefab;
   const char* opponentLayer;
 };
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+  *os << c.prefab;
+}
 
 class HitPartsTemplateTest : public HitResolutionTemplateTest,
                              public ::testing::WithParamInterface<TemplateCase> {};

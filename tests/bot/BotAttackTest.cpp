@@ -27,6 +27,9 @@ struct StepCase {
   StateID queued;
   TaskIndex taskAfter;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ComboStepTest : public BotTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -88,6 +91,9 @@ struct MissCase {
   int stopRate;
   StateID expected;
 };
+void PrintTo(const MissCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MissedStepTest : public BotTest, public ::testing::WithParamInterface<MissCase> {};
 
@@ -164,6 +170,9 @@ struct LastStepCase {
   int rate;
   bool followUp;
 };
+void PrintTo(const LastStepCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LastComboStepTest : public BotTest, public ::testing::WithParamInterface<LastStepCase> {};
 
@@ -256,6 +265,9 @@ struct DashAtkCase {
   StateID expected;
   TaskIndex taskAfter;
 };
+void PrintTo(const DashAtkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DashAtkDecisionTest : public BotTest, public ::testing::WithParamInterface<DashAtkCase> {};
 
@@ -299,6 +311,9 @@ struct BlastEndCase {
   int stopRate;
   bool ends;
 };
+void PrintTo(const BlastEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlastEndTest : public BotTest, public ::testing::WithParamInterface<BlastEndCase> {};
 

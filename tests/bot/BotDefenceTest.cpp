@@ -17,6 +17,9 @@ struct ChargeCase {
   TaskIndex taskAfter;
   float blockTime;
 };
+void PrintTo(const ChargeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ChargeDecisionTest : public BotTest, public ::testing::WithParamInterface<ChargeCase> {};
 
@@ -76,6 +79,9 @@ struct BlockCase {
   TaskIndex taskAfter;
   float blockTime;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlockDecisionTest : public BotTest, public ::testing::WithParamInterface<BlockCase> {};
 

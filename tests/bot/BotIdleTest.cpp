@@ -19,6 +19,9 @@ struct IdleTaskCase {
   bool canEnter;
   StateID expected;
 };
+void PrintTo(const IdleTaskCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IdleTaskTest : public BotTest, public ::testing::WithParamInterface<IdleTaskCase> {};
 

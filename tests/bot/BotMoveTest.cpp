@@ -17,6 +17,9 @@ struct MoveCase {
   TaskIndex taskAfter;
   float restAfter;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MoveDecisionTest : public BotTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -77,6 +80,9 @@ struct AlertCase {
   float blockTime;
   TaskIndex taskAfter;
 };
+void PrintTo(const AlertCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MoveAlertTest : public BotTest, public ::testing::WithParamInterface<AlertCase> {};
 

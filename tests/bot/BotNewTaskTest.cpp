@@ -13,6 +13,9 @@ struct SetupCase {
   GameMode mode;
   bool training;
 };
+void PrintTo(const SetupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BotSetupTest : public fighter_test::FighterTest, public ::testing::WithParamInterface<SetupCase> {};
 
@@ -60,6 +63,9 @@ struct NoRatesCase {
   float distance;
   TaskIndex expected;
 };
+void PrintTo(const NoRatesCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NoRatesTest : public BotTest, public ::testing::WithParamInterface<NoRatesCase> {};
 
@@ -93,6 +99,9 @@ struct StrongCase {
   float distance;
   bool runIn;
 };
+void PrintTo(const StrongCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StrongTaskTest : public BotTest, public ::testing::WithParamInterface<StrongCase> {};
 
@@ -148,6 +157,9 @@ struct TransformCase {
   bool canEnter;
   TaskIndex expected;
 };
+void PrintTo(const TransformCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TransformTaskTest : public BotTest, public ::testing::WithParamInterface<TransformCase> {};
 

@@ -60,6 +60,9 @@ struct MeleeShareCase {
   int strongRate;
   int comboRate;
 };
+void PrintTo(const MeleeShareCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MeleeShareTest : public BotTest, public ::testing::WithParamInterface<MeleeShareCase> {};
 

@@ -68,6 +68,9 @@ struct BrokenCase {
   const char* path;
   const char* message;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BrokenFormTest : public FighterTest, public ::testing::WithParamInterface<BrokenCase> {};
 

@@ -87,6 +87,9 @@ struct OutcomeCase {
   bool refreshReaction;
   bool strikesBack;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // "Hitter": ATK_COMBO_1 NORMAL ×3, ATK_COMBO_2 HARD ×20, ATK_COMBO_3 BROKEN ×4, all counterable;
 // SPECIAL_SKILL_END is not in the form.
@@ -193,6 +196,9 @@ struct CounterCase {
   std::vector<std::string> hits;
   std::vector<int> steps;  // the follow-up step each hit was traced in
 };
+void PrintTo(const CounterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CounterFollowUpTest : public HitOutcomeTest, public ::testing::WithParamInterface<CounterCase> {};
 
@@ -248,6 +254,9 @@ struct DeathCase {
   std::vector<std::string> events;
   int deathStep;
 };
+void PrintTo(const DeathCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DeathFollowUpTest : public HitOutcomeTest, public ::testing::WithParamInterface<DeathCase> {};
 

@@ -144,6 +144,9 @@ struct BendCase {
   bool victimIsBot;
   engine::Vector2 direction;
 };
+void PrintTo(const BendCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HitBendTest : public HitReactionTest, public ::testing::WithParamInterface<BendCase> {};
 
@@ -241,6 +244,9 @@ struct BounceCase {
   engine::Vector2 attackerAt;
   bool vertical;  // rebounds off the ceiling (else off the side)
 };
+void PrintTo(const BounceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HitBounceTest : public HitReactionTest, public ::testing::WithParamInterface<BounceCase> {};
 
@@ -378,6 +384,9 @@ struct VictoryCase {
   bool winnerIsBot;
   bool inTheAir;
 };
+void PrintTo(const VictoryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VictoryTest : public HitReactionTest, public ::testing::WithParamInterface<VictoryCase> {};
 
@@ -423,6 +432,9 @@ struct BossCase {
   GameMode mode;
   int bossDamaged;  // after the bot won with 2200 HP left
 };
+void PrintTo(const BossCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BossRecordTest : public HitReactionTest, public ::testing::WithParamInterface<BossCase> {};
 

@@ -78,6 +78,9 @@ struct MatrixCase {
   int counterEffects;
   const char* result;
 };
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Hits of "Hitter": ATK_COMBO_1 NORMAL ×3, ATK_COMBO_2 HARD ×20, ATK_COMBO_3 BROKEN ×4, all
 // counterable, none breaking blocks; attacker damage 1.5.
@@ -288,6 +291,9 @@ struct DamageCase {
   HitDamageType damageType;
   int damage;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HitDamageTest : public HitResolutionTest, public ::testing::WithParamInterface<DamageCase> {};
 

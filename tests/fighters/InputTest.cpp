@@ -39,6 +39,9 @@ struct StickCase {
   float x, y;              // the stick as the kit reports it
   float expectX, expectY;  // the direction the states see
 };
+void PrintTo(const StickCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StickTest : public InputTest, public ::testing::WithParamInterface<StickCase> {};
 
@@ -69,6 +72,9 @@ struct ButtonCase {
   bool InputManager::*field;
   bool whileHeld;  // true: reads true on every held frame; false: on the first frame only
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.button << (c.whileHeld ? " while held" : " once");
+}
 
 class ButtonTest : public InputTest, public ::testing::WithParamInterface<ButtonCase> {
  protected:

@@ -84,6 +84,10 @@ struct ChargeCase {
   bool gained;       // KI rose
   bool auraShown;    // the charge became active (the camera shook)
 };
+void PrintTo(const ChargeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 constexpr float kWindUp = 0.3f;  // the test form's wind-up
 
 class ChargeTest : public KiStatesTest, public ::testing::WithParamInterface<ChargeCase> {};
@@ -192,6 +196,9 @@ struct FreezeCase {
   float runFor;    // seconds before the way out
   StateID wayOut;  // NULL_STATE: none, the state runs 3 s and releases by itself
 };
+void PrintTo(const FreezeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FreezeTest : public KiStatesTest, public ::testing::WithParamInterface<FreezeCase> {};
 

@@ -29,6 +29,9 @@ struct ChoiceCase {
   StateID fromIdle;
   StateID fromMove;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 InputManager Input(std::initializer_list<bool InputManager::*> buttons, float x = 0, float y = 0) {
   InputManager in;

@@ -43,6 +43,9 @@ struct TimelineCase {
   int teleportFrame;  // counted from 1, the first frame after the entry
   int endFrame;
 };
+void PrintTo(const TimelineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DashTimelineTest : public LocomotionDashTest, public ::testing::WithParamInterface<TimelineCase> {};
 

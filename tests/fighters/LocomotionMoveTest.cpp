@@ -107,6 +107,9 @@ struct WallCase {
   engine::Vector2 stick;
   engine::Vector2 stopsAt;  // NaN on the free axis
 };
+void PrintTo(const WallCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MoveWallTest : public LocomotionMoveTest, public ::testing::WithParamInterface<WallCase> {};
 
@@ -148,6 +151,9 @@ struct HeightCase {
   engine::Vector2 stick;
   float helpedY;  // the input record's moveY after the frame
 };
+void PrintTo(const HeightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PlayerHeightHelpTest : public LocomotionMoveTest, public ::testing::WithParamInterface<HeightCase> {};
 
@@ -194,6 +200,9 @@ struct AnimationCase {
   bool facingRight;  // the opponent is to the right
   int animation;
 };
+void PrintTo(const AnimationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MoveAnimationTest : public LocomotionMoveTest, public ::testing::WithParamInterface<AnimationCase> {};
 
@@ -268,6 +277,9 @@ struct PuffCase {
   float gap;  // seconds; 0 = no puffs
   bool mirrored;
 };
+void PrintTo(const PuffCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MovePuffCaseTest : public MovePuffTest, public ::testing::WithParamInterface<PuffCase> {};
 

@@ -59,6 +59,9 @@ struct PushHeightCase {
   float opHeight;
   int rise;  // sign of the vertical step
 };
+void PrintTo(const PushHeightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PushHeightTest : public LocomotionPushTest, public ::testing::WithParamInterface<PushHeightCase> {};
 
@@ -89,6 +92,9 @@ struct EndCase {
   bool intoFollowUp;
   const char* traced;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PushEndTest : public LocomotionPushTest, public ::testing::WithParamInterface<EndCase> {};
 

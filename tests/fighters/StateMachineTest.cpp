@@ -52,6 +52,9 @@ struct TransitionCase {
   StateID expectedCurrent;
   bool expectAlert;
 };
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TransitionTest : public FighterTest, public ::testing::WithParamInterface<TransitionCase> {};
 

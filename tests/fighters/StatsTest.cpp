@@ -123,6 +123,9 @@ struct StartCase {
   bool canPowerUp;
   bool canTransform;
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StartStatsTest : public FighterTest, public ::testing::WithParamInterface<StartCase> {};
 

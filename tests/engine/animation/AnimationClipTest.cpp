@@ -19,6 +19,9 @@ struct BadClip {
   const char* path;     // expected JSON path of the error
   const char* message;  // expected part of the message
 };
+void PrintTo(const BadClip& c, std::ostream* os) {
+  *os << c.what;
+}
 
 const BadClip kBadClips[] = {
     {"missing length", R"({"loop": true})", "/length", "missing clip length"},

@@ -67,6 +67,9 @@ struct StepCase {
   StepKind kind;
   std::vector<int> midi;  // -1 for the instrument's own freq
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << '"' << c.token << '"';
+}
 
 class MusicStepTest : public ::testing::TestWithParam<StepCase> {};
 
@@ -97,6 +100,9 @@ struct BadMusic {
   std::string change;  // merged over a valid recipe
   std::string message;
 };
+void PrintTo(const BadMusic& c, std::ostream* os) {
+  *os << c.change;
+}
 
 class MusicRecipeErrorTest : public ::testing::TestWithParam<BadMusic> {};
 

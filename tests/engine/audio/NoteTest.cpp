@@ -14,6 +14,9 @@ struct NoteCase {
   std::string text;
   std::optional<int> midi;
 };
+void PrintTo(const NoteCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class NoteNameTest : public ::testing::TestWithParam<NoteCase> {};
 

@@ -25,6 +25,9 @@ struct PlaybackCase {
   bool playing;
   float time;
 };
+void PrintTo(const PlaybackCase& c, std::ostream* os) {
+  *os << "pitch " << c.pitch << (c.loop ? ", looped" : "") << ", " << c.frames << " frames";
+}
 
 class NullPlaybackTest : public ::testing::TestWithParam<PlaybackCase> {};
 
@@ -138,6 +141,9 @@ struct ClampCase {
   float volume;
   float pitch;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << "given " << c.given;
+}
 
 class NullClampTest : public ::testing::TestWithParam<ClampCase> {};
 

@@ -71,6 +71,9 @@ struct BadRecipe {
   std::string json;
   std::string message;  // expected within the error text
 };
+void PrintTo(const BadRecipe& c, std::ostream* os) {
+  *os << c.json;
+}
 
 class SfxRecipeErrorTest : public ::testing::TestWithParam<BadRecipe> {};
 

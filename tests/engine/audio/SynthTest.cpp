@@ -28,6 +28,9 @@ struct LengthCase {
   int sampleRate;
   double seconds;
 };
+void PrintTo(const LengthCase& c, std::ostream* os) {
+  *os << c.layers << " at " << c.sampleRate << " Hz";
+}
 
 class SfxLengthTest : public ::testing::TestWithParam<LengthCase> {};
 
@@ -63,6 +66,10 @@ struct MusicLengthCase {
   int orderLength;
   int sampleRate;
 };
+void PrintTo(const MusicLengthCase& c, std::ostream* os) {
+  *os << c.bpm << " bpm, " << c.stepsPerBeat << " steps a beat, " << c.patternSteps << " steps, "
+      << c.orderLength << " patterns, " << c.sampleRate << " Hz";
+}
 
 class MusicLengthTest : public ::testing::TestWithParam<MusicLengthCase> {};
 
@@ -166,6 +173,9 @@ struct SlideCase {
   double to;
   std::string curve;
 };
+void PrintTo(const SlideCase& c, std::ostream* os) {
+  *os << c.wave << " " << c.from << " to " << c.to << " " << c.curve;
+}
 
 // Zero crossings expected from a tone whose frequency moves over `duration` (two per cycle).
 double ExpectedCrossings(const SlideCase& c, double duration, double begin, double end) {
@@ -234,6 +244,9 @@ struct EnvelopeCase {
   std::string layer;                              // a 2 kHz sine at volume 0.5 plus these keys
   std::vector<std::pair<double, double>> levels;  // (seconds, expected level before the 0.5 volume)
 };
+void PrintTo(const EnvelopeCase& c, std::ostream* os) {
+  *os << c.layer;
+}
 
 class EnvelopeTest : public ::testing::TestWithParam<EnvelopeCase> {};
 
@@ -264,6 +277,9 @@ struct FilterCase {
   std::string filtered;   // the same layer through a filter
   bool compareCrossings;  // else compare loudness
 };
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.filtered;
+}
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -304,6 +320,9 @@ struct PanCase {
   double pan;
   double leftShare;  // expected left RMS / (left + right)
 };
+void PrintTo(const PanCase& c, std::ostream* os) {
+  *os << "pan " << c.pan;
+}
 
 class PanTest : public ::testing::TestWithParam<PanCase> {};
 
@@ -331,6 +350,9 @@ struct EdgeCase {
   std::string name;
   std::string json;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClickFreeTest : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -391,6 +413,9 @@ struct WrapCase {
   bool soundInFirstStep;
   bool soundInSecondStep;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << '"' << c.row << '"' << (c.loop ? " looped" : " once");
+}
 
 class MusicWrapTest : public ::testing::TestWithParam<WrapCase> {};
 

@@ -25,6 +25,9 @@ struct KeyEdgeCase {
   std::vector<std::vector<KeyEvent>> frames;  // events fed after each BeginFrame
   std::vector<KeyState> expected;             // state of J after each frame
 };
+void PrintTo(const KeyEdgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InputKeyEdges : public ::testing::TestWithParam<KeyEdgeCase> {};
 

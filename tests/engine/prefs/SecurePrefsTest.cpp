@@ -134,6 +134,9 @@ struct Tamper {
   const char* name;
   std::function<std::string(const std::string& bytes)> apply;
 };
+void PrintTo(const Tamper& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SecurePrefsTamperTest : public SecurePrefsTest, public ::testing::WithParamInterface<Tamper> {};
 

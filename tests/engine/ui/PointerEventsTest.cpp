@@ -67,6 +67,9 @@ struct GroupCase {
   bool interactable;
   std::vector<std::string> clicks;  // after tapping where the overlay's button covers BTN_UNDER
 };
+void PrintTo(const GroupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OverlayTest : public PointerEventsTest, public ::testing::WithParamInterface<GroupCase> {};
 

@@ -37,6 +37,9 @@ struct Window {
   float scale;
   Vector2 offset;  // letterbox margin, output pixels
 };
+void PrintTo(const Window& c, std::ostream* os) {
+  *os << c.size.width << "x" << c.size.height;
+}
 
 class LayoutTableTest : public UITest, public ::testing::WithParamInterface<Window> {};
 

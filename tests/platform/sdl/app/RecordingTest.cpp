@@ -121,6 +121,9 @@ struct BadCase {
   const char* content;  // null: the file does not exist
   const char* reason;
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadRecordingTest : public RecordingTest, public ::testing::WithParamInterface<BadCase> {};
 

@@ -152,6 +152,9 @@ struct Case {
   int ai;
   std::uint32_t seed;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.player << " at level " << c.ai << ", seed " << c.seed;
+}
 
 class HelplessPlayerTest : public ScriptedPlayersTest, public ::testing::WithParamInterface<Case> {};
 

@@ -34,6 +34,9 @@ struct RasterCase {
   const char* recipe;
   std::vector<Probe> probes;
 };
+void PrintTo(const RasterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RasterTest : public ::testing::TestWithParam<RasterCase> {};
 
@@ -148,6 +151,9 @@ struct UnpremultiplyCase {
   std::uint32_t argb;  // premultiplied, as Cairo stores it
   Rgba straight;
 };
+void PrintTo(const UnpremultiplyCase& c, std::ostream* os) {
+  *os << "argb " << std::hex << c.argb << std::dec;
+}
 
 class UnpremultiplyTest : public ::testing::TestWithParam<UnpremultiplyCase> {};
 

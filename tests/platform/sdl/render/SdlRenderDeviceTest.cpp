@@ -21,6 +21,9 @@ struct BlendCase {
   BlendMode blend;
   Rgba expected;
 };
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlendTest : public SdlRenderTest, public ::testing::WithParamInterface<std::tuple<BlendCase, bool>> {};
 
@@ -161,6 +164,9 @@ struct ClipCase {
   std::vector<std::pair<int, int>> painted;
   std::vector<std::pair<int, int>> untouched;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClipTest : public SdlRenderTest, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -273,6 +279,9 @@ struct MisuseCase {
   const char* name;
   std::function<bool(engine::RenderDevice&, engine::TextureId)> call;  // returns the call's result
 };
+void PrintTo(const MisuseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MisuseTest : public SdlRenderTest, public ::testing::WithParamInterface<MisuseCase> {};
 

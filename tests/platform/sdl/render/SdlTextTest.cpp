@@ -53,6 +53,9 @@ struct WiderCase {
   FontRequest wideFont;
   const char* wide;
 };
+void PrintTo(const WiderCase& c, std::ostream* os) {
+  *os << '"' << c.narrow << "\" vs \"" << c.wide << '"';
+}
 
 class WiderTest : public SdlTextTest, public ::testing::WithParamInterface<WiderCase> {};
 
@@ -92,6 +95,9 @@ struct WrapCase {
   float wrap;
   int minLines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" in " << c.wrap;
+}
 
 class WrapTest : public SdlTextTest, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -120,6 +126,9 @@ struct PlacementCase {
   VerticalAlign vertical;
   float wrap;
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PlacementTest : public SdlTextTest, public ::testing::WithParamInterface<PlacementCase> {};
 

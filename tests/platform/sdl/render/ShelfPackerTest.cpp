@@ -23,6 +23,9 @@ struct PackCase {
   int maxSide;
   std::size_t pages;
 };
+void PrintTo(const PackCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PackTest : public ::testing::TestWithParam<PackCase> {};
 

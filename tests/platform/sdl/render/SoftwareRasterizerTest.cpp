@@ -79,6 +79,9 @@ struct BlendCase {
   bool additive;
   std::array<int, 4> expected;
 };
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PixelBlendTest : public ::testing::TestWithParam<BlendCase> {};
 
@@ -132,6 +135,9 @@ std::string KernelName(const KernelCase& c) {
   const char* sampling[] = {"solid", "nearest", "inside", "linear"};
   return std::string(sampling[static_cast<int>(c.sampling)]) + (c.mask ? "_mask" : "") +
          (c.tint == raster::Tint::Constant ? "_tint" : "") + (c.additive ? "_add" : "_over");
+}
+void PrintTo(const KernelCase& c, std::ostream* os) {
+  *os << KernelName(c);
 }
 
 // A texture with opaque, translucent and empty texels.

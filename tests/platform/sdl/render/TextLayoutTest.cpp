@@ -32,6 +32,9 @@ struct LayoutCase {
   float wrapWidth;
   std::vector<std::string> lines;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " wrapped at " << c.wrapWidth;
+}
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -81,6 +84,12 @@ struct DecodeCase {
   std::string utf8;
   std::u32string expected;
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  for (const char byte : c.utf8) {
+    const auto b = static_cast<unsigned char>(byte);
+    *os << (b >= 0x20 && b < 0x7F ? std::string(1, byte) : fmt::format("\\x{:02X}", b));
+  }
+}
 
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
