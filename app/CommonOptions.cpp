@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Application.h"
+
 namespace {
 
 // A refused option still parses (so the message is about it, not about a stray argument).
@@ -42,6 +44,7 @@ void AddFlag(CLI::App& app, const std::string& name, bool* target, const char* h
 }  // namespace
 
 void AddCommonOptions(CLI::App& app, const CommonTargets& t) {
+  app.set_version_flag("--version", std::string("Valdrome ") + engine::Application::version());
   AddFlag(app, "--headless", t.headless, "Run without window or sound", t);
   Add(app, "--data-dir", t.dataDir, "Folder for saves, settings and caches", t);
   const CLI::Validator folder = ContentFolder();

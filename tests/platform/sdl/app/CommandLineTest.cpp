@@ -166,6 +166,23 @@ TEST_F(CommandLineTest, EveryCommandTakesTheCommonOptions) {
   }
 }
 
+TEST_F(CommandLineTest, EveryCommandAnswersVersionAndHelp) {
+  const std::vector<std::vector<std::string>> commands = {{},       {"battle"},       {"shot"}, {"sim"},
+                                                          {"save"}, {"save", "show"}, {"list"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.empty() ? "default" : command.back());
+    std::vector<std::string> args = command;
+    args.push_back("--version");
+    const GameRun version = RunGame(args);
+    EXPECT_EQ(version.status, 0) << version.output;
+    EXPECT_TRUE(version.output.starts_with("Valdrome ")) << version.output;
+    args.back() = "--help";
+    const GameRun help = RunGame(args);
+    EXPECT_EQ(help.status, 0) << help.output;
+    EXPECT_NE(help.output.find("--data-dir"), std::string::npos) << help.output;
+  }
+}
+
 // The lines of `valdrome list` against the tables read here.
 TEST_F(CommandLineTest, ListNamesEveryWarriorAndMapOfTheTables) {
   for (const char* table : {"warriors", "maps"}) {
