@@ -1,8 +1,8 @@
 #pragma once
 // The options every command of the executable takes (--headless, --data-dir, --content-dir, --seed,
-// --fixed-dt, --frames, --stats, --version; --help comes with every command), one wording for their checks,
-// and the usage a parse error prints. A command with no use for one still takes it and says why it cannot
-// follow it, rather than failing on "arguments not expected".
+// --fixed-dt, --frames, --stats, --version; --help comes with every command), and one wording for
+// their checks. A command with no use for one still takes it and says why it cannot follow it,
+// rather than failing on "arguments not expected".
 
 #include <CLI/CLI.hpp>
 

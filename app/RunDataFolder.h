@@ -14,9 +14,6 @@ class RunDataFolder {
   RunDataFolder(const RunDataFolder&) = delete;
   RunDataFolder& operator=(const RunDataFolder&) = delete;
 
-  // The throwaway folder (empty when the run keeps a lasting one).
-  const std::filesystem::path& scratch() const { return scratch_; }
-
  private:
-  std::filesystem::path scratch_;
+  std::filesystem::path scratch_;  // the throwaway folder, removed at the end (empty: a lasting one)
 };

@@ -38,12 +38,10 @@
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Application.h"
-#include "engine/prefs/DataFolder.h"
 #include "engine/resources/Prefab.h"
 #include "fighters/BattleTrace.h"
 #include "fighters/PlayerControl.h"
 #include "flow/GameBoot.h"
-#include "platform/sdl/app/SdlPrefFolder.h"
 
 namespace {
 
@@ -413,7 +411,7 @@ int main(int argc, char** argv) {
   shot->add_option("--scene", o.scene, "Scene to render: Demo or Battle");
   AddMatchOptions(*shot, o.match);
   shot->add_option("--replay", o.replayFile,
-                   "Drive the fight with a recorded or scripted input file (a Battle)");
+                   "Drive the fight with a recorded or scripted input file (renders its battle)");
   CommonTargets shotTargets = AllOf(o);  // --headless changes nothing: a shot is always off-screen
   shotTargets.framesHelp = "Frames to render first (default 120)";
   AddCommonOptions(*shot, shotTargets);

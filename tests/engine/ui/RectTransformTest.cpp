@@ -76,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutTableTest,
                                            Window{{1280, 800}, 1.0f, {0, 40}},   // 16:10, bars top and bottom
                                            Window{{1920, 1200}, 1.5f, {0, 60}},  // 16:10, scaled up
                                            Window{{1152, 720}, 0.9f, {0, 36}},   // 16:10, scaled down
-                                           Window{{1920, 720}, 1.0f, {320, 0}}),
+                                           Window{{1920, 720}, 1.0f, {320, 0}}),  // wider: bars at the sides
                          [](const ::testing::TestParamInfo<Window>& info) {
                            return testnames::TestName(info.param.size.width, "x", info.param.size.height);
-                         });  // wider: bars at the sides
+                         });
 
 class RectTransformTest : public UITest {};
 

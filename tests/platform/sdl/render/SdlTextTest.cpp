@@ -54,7 +54,8 @@ struct WiderCase {
   const char* wide;
 };
 void PrintTo(const WiderCase& c, std::ostream* os) {
-  *os << '"' << c.narrow << "\" vs \"" << c.wide << '"';
+  *os << c.narrowFont.size << (c.narrowFont.bold ? " bold" : "") << " \"" << c.narrow << "\" vs "
+      << c.wideFont.size << (c.wideFont.bold ? " bold" : "") << " \"" << c.wide << '"';
 }
 
 class WiderTest : public SdlTextTest, public ::testing::WithParamInterface<WiderCase> {};

@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeTest,
     ::testing::Values(DecodeCase{"abc", U"abc"}, DecodeCase{"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
                       DecodeCase{"\xE2\x82\xAC", U"\u20AC"}, DecodeCase{"\xF0\x9F\x94\xA5", U"\U0001F525"},
-                      DecodeCase{"a\xFFz", U"a\uFFFDz"},        // invalid lead byte
-                      DecodeCase{"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short
-                      DecodeCase{"\xC0\xAF", U"\uFFFD\uFFFD"},  // overlong
-                      DecodeCase{"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}),
+                      DecodeCase{"a\xFFz", U"a\uFFFDz"},                   // invalid lead byte
+                      DecodeCase{"\xE2\x82", U"\uFFFD\uFFFD"},             // cut short
+                      DecodeCase{"\xC0\xAF", U"\uFFFD\uFFFD"},             // overlong
+                      DecodeCase{"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}),  // surrogate
     [](const ::testing::TestParamInfo<DecodeCase>& info) {
       std::string bytes;  // letters as they are, other bytes in hex
       for (const char c : info.param.utf8) {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         bytes += byte < 0x80 && std::isalnum(byte) ? std::string(1, c) : fmt::format("x{:02X}", byte);
       }
       return testnames::TestName(bytes);
-    });  // surrogate
+    });
 
 }  // namespace
 }  // namespace sdlbackend
