@@ -1,0 +1,183 @@
+// Whole-session recordings run by the real executable: pointer clicks on the battle's pause button
+// are recorded and replay to the same trace, a version 1 recording replays as it did, and a
+// recording whose game was killed replays what had been written.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameProcess.h"
+#include "SdlAppTestSupport.h"
+
+namespace sdlbackend {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ReadAll;
+using testing::RunGame;
+
+const char* const kHeader =
+    R"({"recording":"valdrome-input","version":2,"seed":3,"dt":0.016666668,)"
+    R"("entry":{"command":"battle","scene":"Battle","match":{"p1":1,"p2":2,"map":1,"mode":"VERSUS","ai":1}},)"
+    R"("axes":["Horizontal","Vertical"],)"
+    R"("buttons":["ATK","KI","TELEPORT","TRANSFORM_POWER","SPECIAL","BLOCK","CHARGE","SCREEN_TAB"]})";
+
+// The pause button sits at the top of the screen, in the middle (the fight opens after ~4.5 s).
+constexpr const char* kPausePress = R"({"in":[["move",640,40],["mouse",0,1]]})";
+constexpr const char* kPauseRelease = R"({"in":[["mouse",0,0]]})";
+constexpr int kPauseAt = 400;
+// A tap anywhere on the pause screen resumes.
+constexpr const char* kTapPress = R"({"in":[["ptr",1,"began",300,500]]})";
+constexpr const char* kTapRelease = R"({"in":[["ptr",1,"ended",300,500]]})";
+constexpr int kResumeAt = 520;
+constexpr int kFrames = 700;
+
+std::string Script(bool clicks) {
+  std::string text = std::string(kHeader) + "\n";
+  for (int i = 0; i < kFrames; ++i) {
+    std::string frame = "{}";
+    if (i >= 300 && i < 340) frame = R"({"axes":{"Horizontal":1}})";
+    if (clicks && i == kPauseAt) frame = kPausePress;
+    if (clicks && i == kPauseAt + 1) frame = kPauseRelease;
+    if (clicks && i == kResumeAt) frame = kTapPress;
+    if (clicks && i == kResumeAt + 1) frame = kTapRelease;
+    text += frame + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+class SessionTapeRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(testing::Executable())) << testing::Executable() << " is missing";
+  }
+  fs::path At(const std::string& name) const { return scratch.path() / name; }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(At(name), std::ios::binary) << text;
+  }
+  testing::GameRun Replay(const std::string& rec, const std::string& trace, const std::string& record = "") {
+    std::vector<std::string> args{"battle",   "--headless",     "--data-dir", At("data_" + trace).string(),
+                                  "--replay", At(rec).string(), "--trace",    At(trace).string()};
+    if (!record.empty()) args.insert(args.end(), {"--record", At(record).string()});
+    return RunGame(args);
+  }
+
+  testing::ScopedEnv video{"SDL_VIDEODRIVER", std::string("dummy")};
+  testing::ScopedEnv audio{"SDL_AUDIODRIVER", std::string("dummy")};
+  testing::ScratchFolder scratch;
+};
+
+TEST_F(SessionTapeRunTest, ClicksOnThePauseButtonAreRecordedAndReplayToTheSameTrace) {
+  Write("clicks.rec", Script(true));
+  Write("still.rec", Script(false));
+  const testing::GameRun first = Replay("clicks.rec", "first.jsonl", "session.rec");
+  ASSERT_EQ(first.status, 0) << first.output;
+  const testing::GameRun second = Replay("session.rec", "second.jsonl");
+  ASSERT_EQ(second.status, 0) << second.output;
+  const testing::GameRun still = Replay("still.rec", "still.jsonl");
+  ASSERT_EQ(still.status, 0) << still.output;
+
+  const std::string trace = ReadAll(At("first.jsonl"));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace, ReadAll(At("second.jsonl")));
+  // The clicks paused the fight: without them it runs differently.
+  EXPECT_NE(trace, ReadAll(At("still.jsonl")));
+
+  const std::vector<std::string> recorded = Lines(ReadAll(At("session.rec")));
+  ASSERT_EQ(recorded.size(), static_cast<std::size_t>(kFrames) + 1);
+  EXPECT_NE(recorded[0].find(R"("version":2)"), std::string::npos) << recorded[0];
+  EXPECT_NE(recorded[1].find(R"(["view",1280,720])"), std::string::npos) << recorded[1];
+  EXPECT_NE(recorded[1 + kPauseAt].find(R"(["move",640.0,40.0],["mouse",0,1])"), std::string::npos)
+      << recorded[1 + kPauseAt];
+  EXPECT_NE(recorded[1 + kResumeAt].find(R"(["ptr",1,"began",300.0,500.0])"), std::string::npos)
+      << recorded[1 + kResumeAt];
+  EXPECT_NE(second.output.find("replayed 700 of 700 frames"), std::string::npos) << second.output;
+}
+
+TEST_F(SessionTapeRunTest, AVersion1RecordingReplaysAsBeforeAndItsRerecordingToo) {
+  const fs::path opening = fs::path(VALDROME_TEST_CONTENT_DIR) / "Recordings" / "struggle_opening.rec";
+  Write("opening.rec", ReadAll(opening));
+  const testing::GameRun first = Replay("opening.rec", "v1.jsonl", "v2.rec");
+  ASSERT_EQ(first.status, 0) << first.output;
+  const testing::GameRun again = Replay("opening.rec", "v1_again.jsonl");
+  ASSERT_EQ(again.status, 0) << again.output;
+  const testing::GameRun second = Replay("v2.rec", "v2.jsonl");
+  ASSERT_EQ(second.status, 0) << second.output;
+  const std::string trace = ReadAll(At("v1.jsonl"));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace, ReadAll(At("v1_again.jsonl")));
+  EXPECT_EQ(trace, ReadAll(At("v2.jsonl")));
+  EXPECT_NE(ReadAll(At("v2.rec")).find(R"("version":2)"), std::string::npos);
+}
+
+// Lines of `file` that end with a newline.
+std::size_t WholeLines(const fs::path& file) {
+  const std::string text = ReadAll(file);
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Runs the game in a (dummy) window, paced at 60 frames a second as a person would play it, kills
+// it once the recording shows enough frames, and replays what the file holds.
+TEST_F(SessionTapeRunTest, AKilledRecordingReplaysWhatWasFlushed) {
+  const std::string exe = testing::Executable().string();
+  const std::string data = At("data_live").string();
+  const std::string rec = At("live.rec").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devnull, 1);
+    ::dup2(devnull, 2);
+    ::execl(exe.c_str(), exe.c_str(), "battle", "--data-dir", data.c_str(), "--record", rec.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Idle frames are 3 bytes: without flushing, a buffer's worth would take minutes to appear.
+  constexpr std::size_t kSeen = 1 + 90;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (WholeLines(rec) < kSeen && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::size_t seen = WholeLines(rec);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_GE(seen, kSeen) << "the recording was not flushed while the game ran";
+
+  const std::size_t frames = WholeLines(rec) - 1;
+  const testing::GameRun replay = Replay("live.rec", "replay.jsonl", "again.rec");
+  ASSERT_EQ(replay.status, 0) << replay.output;
+  const std::string played =
+      "replayed " + std::to_string(frames) + " of " + std::to_string(frames) + " frames";
+  EXPECT_NE(replay.output.find(played), std::string::npos) << replay.output;
+  // The replay fed exactly the recorded input (the first frame also names the viewport).
+  const std::vector<std::string> live = Lines(ReadAll(rec));
+  const std::vector<std::string> again = Lines(ReadAll(At("again.rec")));
+  ASSERT_EQ(again.size(), frames + 1);
+  for (std::size_t i = 2; i <= frames; ++i)
+    ASSERT_EQ(again[i], live[i]) << "frame " << i;
+}
+
+}  // namespace
+}  // namespace sdlbackend
