@@ -20,6 +20,7 @@
 
 #include "GameProcess.h"
 #include "SdlAppTestSupport.h"
+#include "SessionScript.h"
 
 namespace sdlbackend {
 namespace {
@@ -29,34 +30,24 @@ namespace fs = std::filesystem;
 using testing::ReadAll;
 using testing::RunGame;
 
-const char* const kHeader =
-    R"({"recording":"valdrome-input","version":2,"seed":3,"dt":0.016666668,)"
-    R"("entry":{"command":"battle","scene":"Battle","match":{"p1":1,"p2":2,"map":1,"mode":"VERSUS","ai":1}},)"
-    R"("axes":["Horizontal","Vertical"],)"
-    R"("buttons":["ATK","KI","TELEPORT","TRANSFORM_POWER","SPECIAL","BLOCK","CHARGE","SCREEN_TAB"]})";
-
-// The pause button sits at the top of the screen, in the middle (the fight opens after ~4.5 s).
-constexpr const char* kPausePress = R"({"in":[["move",640,40],["mouse",0,1]]})";
-constexpr const char* kPauseRelease = R"({"in":[["mouse",0,0]]})";
+// The pause button sits at the top of the screen, in the middle (the fight opens after ~4.5 s); a
+// tap anywhere on the pause screen resumes.
 constexpr int kPauseAt = 400;
-// A tap anywhere on the pause screen resumes.
-constexpr const char* kTapPress = R"({"in":[["ptr",1,"began",300,500]]})";
-constexpr const char* kTapRelease = R"({"in":[["ptr",1,"ended",300,500]]})";
 constexpr int kResumeAt = 520;
 constexpr int kFrames = 700;
 
 std::string Script(bool clicks) {
-  std::string text = std::string(kHeader) + "\n";
-  for (int i = 0; i < kFrames; ++i) {
-    std::string frame = "{}";
-    if (i >= 300 && i < 340) frame = R"({"axes":{"Horizontal":1}})";
-    if (clicks && i == kPauseAt) frame = kPausePress;
-    if (clicks && i == kPauseAt + 1) frame = kPauseRelease;
-    if (clicks && i == kResumeAt) frame = kTapPress;
-    if (clicks && i == kResumeAt + 1) frame = kTapRelease;
-    text += frame + "\n";
+  testing::SessionScript script;
+  script.Idle(300);
+  for (int i = 0; i < 40; ++i)
+    script.Frame(R"({"axes":{"Horizontal":1}})");
+  script.Idle(kPauseAt - 340);
+  if (clicks) {
+    script.Click(640, 40).Idle(kResumeAt - kPauseAt - 2).Tap(300, 500);
+  } else {
+    script.Idle(kResumeAt - kPauseAt + 2);
   }
-  return text;
+  return script.Idle(kFrames - kResumeAt - 2).Text();
 }
 
 std::vector<std::string> Lines(const std::string& text) {
