@@ -58,6 +58,16 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// `valdrome save show` of a data folder, without the line naming the folder.
+std::string SaveShown(const fs::path& dataDir) {
+  const testing::GameRun run = RunGame({"save", "show", "--data-dir", dataDir.string()}, true);
+  std::string shown;
+  for (const std::string& line : Lines(run.output)) {
+    if (line.find("\"dataFolder\"") == std::string::npos) shown += line + "\n";
+  }
+  return shown;
+}
+
 class SessionTapeRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,6 +102,9 @@ TEST_F(SessionTapeRunTest, ClicksOnThePauseButtonAreRecordedAndReplayToTheSameTr
   const std::string trace = ReadAll(At("first.jsonl"));
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace, ReadAll(At("second.jsonl")));
+  const std::string save = SaveShown(At("data_first.jsonl"));
+  EXPECT_NE(save.find("SAVE_GAME_DATA"), std::string::npos) << save;
+  EXPECT_EQ(save, SaveShown(At("data_second.jsonl")));
   // The clicks paused the fight: without them it runs differently.
   EXPECT_NE(trace, ReadAll(At("still.jsonl")));
 
