@@ -157,17 +157,21 @@ TEST_F(SessionTapeRunTest, AKilledRecordingReplaysWhatWasFlushed) {
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Idle frames are 3 bytes: without flushing, a buffer's worth would take minutes to appear.
+  // Idle frames are 3 bytes: unflushed, the first of them would reach the file only with a full
+  // write buffer (several kilobytes, most of a minute of play), all at once.
   constexpr std::size_t kSeen = 1 + 90;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  constexpr std::size_t kBuffer = 4096;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (WholeLines(rec) < kSeen && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::size_t seen = WholeLines(rec);
+  const std::size_t bytes = ReadAll(rec).size();
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_GE(seen, kSeen) << "the recording was not flushed while the game ran";
+  ASSERT_GE(seen, kSeen) << "the game wrote no frames";
+  EXPECT_LT(bytes, kBuffer) << "the frames reached the file only when a write buffer filled";
 
   const std::size_t frames = WholeLines(rec) - 1;
   const testing::GameRun replay = Replay("live.rec", "replay.jsonl", "again.rec");
