@@ -18,6 +18,8 @@ void InputFeed::Apply(const InputEvent& event) {
   using Kind = InputEvent::Kind;
   switch (event.kind) {
     case Kind::Key:
+      // Keys the engine has no name for mean nothing to the game, and a recording could not name them.
+      if (event.id <= static_cast<int>(KeyCode::None) || event.id >= static_cast<int>(KeyCode::Count)) return;
       input_.OnKey(static_cast<KeyCode>(event.id), event.on);
       break;
     case Kind::Pointer:

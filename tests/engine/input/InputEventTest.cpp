@@ -115,6 +115,14 @@ TEST_F(SessionTapeFeedTest, EveryAppliedEventReachesTheInputAndTheTap) {
   EXPECT_EQ(tapped.size(), 4u);
 }
 
+TEST_F(SessionTapeFeedTest, AKeyWithoutANameIsNotAnEvent) {
+  feed.SetTap([this](const InputEvent& e) { tapped.push_back(e); });
+  feed.Feed(InputEvent::Key(KeyCode::None, true));
+  feed.Feed(InputEvent::Key(KeyCode::Count, true));
+  EXPECT_TRUE(tapped.empty());
+  EXPECT_FALSE(input.AnyKeyDown());
+}
+
 TEST_F(SessionTapeFeedTest, OnlyAChangedViewportIsAnEvent) {
   feed.SetTap([this](const InputEvent& e) { tapped.push_back(e); });
   for (int i = 0; i < 3; ++i)
