@@ -12,6 +12,7 @@
 #include "engine/input/BindingSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/WidgetSource.h"
 #include "engine/platform/NativeDialog.h"
@@ -38,6 +39,7 @@ constexpr int kHeight = 720;
 
 struct Platform::Impl {
   engine::Input input;
+  engine::InputFeed feed{input};
   engine::TouchControls controls;
   engine::WidgetSource* widgets = nullptr;  // owned by `controls`
   std::unique_ptr<sdlbackend::SdlWindow> window;
@@ -85,6 +87,10 @@ Platform::~Platform() {
 
 engine::TouchControls& Platform::controls() {
   return impl_->controls;
+}
+
+engine::InputFeed& Platform::inputFeed() {
+  return impl_->feed;
 }
 
 bool Platform::Open(std::string& error) {
@@ -142,7 +148,7 @@ bool Platform::Open(std::string& error) {
       SilenceAlsaErrors();
       std::string audioError;
       d.audio = sdlbackend::SdlAudioDevice::Open(sdlbackend::AudioOptions{}, audioError);
-      d.pump = std::make_unique<sdlbackend::SdlInputPump>(d.input);
+      d.pump = std::make_unique<sdlbackend::SdlInputPump>(d.feed);
       d.pump->SetWindow(d.window.get());
       d.dialog = std::make_unique<sdlbackend::SdlNativeDialog>(d.window->window());
       engine::NativeDialog::SetCurrent(d.dialog.get());
@@ -156,14 +162,18 @@ bool Platform::Open(std::string& error) {
 void Platform::Attach(engine::Engine& engine) {
   Impl& d = *impl_;
   if (d.audio) engine::AudioSystem::SetDevice(d.audio.get());
-  if (d.pump) engine.onPumpInput.Subscribe([&d] { d.pump->Pump(); }, this);
   engine::UISystem::I().SetWidgetSource(d.widgets);
+  d.feed.Apply(engine::InputEvent::Viewport(kWidth, kHeight));
+  // Every input event passes the feed (a recording plays back into it); the UI reads the viewport
+  // size from it too, so a replay hits the same buttons whatever the window's size.
   engine.onPumpInput.Subscribe(
       [this] {
         Impl& p = *impl_;
-        engine::IntSize size{kWidth, kHeight};
-        if (p.window) size = {p.window->viewport().w, p.window->viewport().h};
-        engine::UISystem::I().ProcessInput(p.input, size);
+        p.feed.BeginFrame();
+        if (p.pump) p.pump->PollEvents();
+        if (p.window)
+          p.feed.Feed(engine::InputEvent::Viewport(p.window->viewport().w, p.window->viewport().h));
+        engine::UISystem::I().ProcessInput(p.input, {p.feed.viewportWidth(), p.feed.viewportHeight()});
         p.controls.Update();
       },
       this);

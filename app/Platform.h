@@ -8,6 +8,7 @@
 
 #include "RunStats.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/TouchControls.h"
 #include "engine/render/RenderDevice.h"
 
@@ -40,6 +41,8 @@ class Platform {
   PlatformMode mode() const { return options_.mode; }
   // The battle controls kit (bindings and on-screen widgets); more sources may be added.
   engine::TouchControls& controls();
+  // Where every input event enters the engine: to record a session or play one back.
+  engine::InputFeed& inputFeed();
   // Texture memory and sprite baking so far, with the process's resident memory now.
   RunStats Stats() const;
 

@@ -1,92 +1,71 @@
 #pragma once
-// Input recordings of `valdrome battle`: the seed, the match, the frame step and the control kit's
-// combined frame for every frame, so a fight can be run again exactly.
+// Input recordings: the seed, the frame step, what ran, and for every frame the input events the
+// platform fed the engine and the control kit's combined frame, so a whole session (menus, dialogs,
+// the pause button, a fight) can be run again exactly.
 //
 // File format: UTF-8 JSON, one value per line.
 //   line 1  the header:
-//           {"recording": "valdrome-input", "version": 1, "seed": 7, "dt": 0.016666668,
-//            "match": {"p1": 1, "p2": 2, "map": 1, "mode": "VERSUS", "ai": 1},
+//           {"recording": "valdrome-input", "version": 2, "seed": 7, "dt": 0.016666668,
+//            "entry": {"command": "battle", "scene": "Battle",
+//                      "match": {"p1": 1, "p2": 2, "map": 1, "mode": "VERSUS", "ai": 1}},
 //            "axes": ["Horizontal", "Vertical"], "buttons": ["ATK", "KI", ...]}
-//           `axes` and `buttons` are the kit's names when the recording was made.
-//   line 2… one frame each, in order, as ControlFrame::ToJson writes it: only what is non-zero, e.g.
-//           {"axes": {"Horizontal": -1}, "held": ["BLOCK"], "down": ["ATK"]}; an idle frame is {}.
+//           `entry` is what ran: the subcommand ("battle", or "run" for none), the first scene and
+//           the match. `axes` and `buttons` are the kit's names when the recording was made.
+//   line 2… one frame each, in order: the kit's frame as ControlFrame::ToJson writes it (only what
+//           is non-zero) and, under "in", the frame's input events as InputEvent::ToJson writes them
+//           (see InputEvent.h), e.g.
+//           {"axes": {"Horizontal": -1}, "held": ["BLOCK"], "in": [["ptr", 0, "began", 640, 40]]};
+//           an idle frame is {}. The first frame holds the viewport's size (["view", 1280, 720]).
 //
-// Only the control kit is recorded: pointer clicks on other widgets (the pause button) are not.
+// Version 1 (still read) recorded only `valdrome battle` and only the kit: its header has "match"
+// at the top level instead of "entry", and its frames have no "in".
+//
+// Whole numbers must fit their field (a p1 of 4294967297 is refused, not wrapped). A last line cut
+// short, as a killed recorder leaves it, is dropped with a warning; the writer flushes at least
+// once a second.
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "RecordingReader.h"
+#include "RecordingWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
-#include "engine/input/ControlFrame.h"
-#include "engine/input/ControlNames.h"
-#include "engine/input/ReplaySource.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/TouchControls.h"
-#include "flow/GameBoot.h"
 
-struct RecordingHeader {
-  std::uint64_t seed = 1;
-  float dt = 1.0f / 60.0f;  // seconds per frame
-  MatchOptions match;
-  engine::ControlNames names;  // as listed in the header; the frames are indexed by them
-};
-
-struct Recording {
-  RecordingHeader header;
-  std::vector<engine::ControlFrame> frames;  // sized for header.names, oldest first
-};
-
-// Reads a recording. On failure: nullopt, and `error` is one line naming the file, the line number
-// when it is about one line, and what is wrong.
-std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error);
-
-// Writes a recording line by line while the fight runs. Owns the file.
-class RecordingWriter {
- public:
-  // Creates (or truncates) `file` and writes the header; false with `error` set when it cannot.
-  bool Open(const std::filesystem::path& file, const RecordingHeader& header, std::string& error);
-  // Appends one frame, named with `names` (the kit's names).
-  void Write(const engine::ControlFrame& frame, const engine::ControlNames& names);
-  // Flushes and closes; false with `error` set when some write failed (e.g. the disk is full).
-  bool Close(std::string& error);
-  std::size_t frames() const { return frames_; }
-  bool isOpen() const { return out_.is_open(); }
-
- private:
-  std::filesystem::path file_;
-  std::ofstream out_;
-  std::size_t frames_ = 0;
-};
+class TapeKitSource;
 
 // Hooks recording and replay into a running engine, after the platform has attached its input (the
 // order of the input-step subscribers matters: the kit must be updated before it is recorded).
-// Lives shorter than the engine.
+// Lives shorter than the engine and the feed.
 class InputTape {
  public:
-  InputTape() = default;
+  InputTape();
   InputTape(const InputTape&) = delete;
   InputTape& operator=(const InputTape&) = delete;
   ~InputTape();
 
-  // From the next frame on, the fight reads only `recording`'s frames: a kit of the tape's own, fed
-  // by them alone, is published as the current kit, so live keys and touches cannot disturb it.
-  // The kit has the recording's names, then any of the game's it lacks (they read idle).
-  void Play(engine::Engine& engine, Recording recording);
-  // From the next frame on, writes the current kit's frame into `file` after every input step.
-  // False with `error` set when the file cannot be created.
-  bool Record(engine::Engine& engine, const std::filesystem::path& file, const RecordingHeader& header,
-              std::string& error);
+  // From the next frame on, the run reads only `recording`'s frames, one per frame as it plays: the
+  // frame's events are applied through `feed` (live events are shut out) and a kit of the tape's
+  // own, fed by the frames alone, is published as the current kit. The kit has the recording's
+  // names, then any of the game's it lacks (they read idle).
+  void Play(engine::Engine& engine, engine::InputFeed& feed, std::shared_ptr<RecordingReader> recording);
+  // From the next frame on, writes every event `feed` applies and the current kit's frame into
+  // `file` after every input step. False with `error` set when the file cannot be created.
+  bool Record(engine::Engine& engine, engine::InputFeed& feed, const std::filesystem::path& file,
+              const RecordingHeader& header, std::string& error);
   // Closes the recording; false with `error` set when it could not be written completely.
   bool Finish(std::string& error);
+  // Why the replay stopped before its end (a line that could no longer be read); empty if it did not.
+  std::string replayError() const { return reader_ != nullptr ? reader_->error() : std::string(); }
 
-  bool replaying() const { return replay_ != nullptr; }
+  bool replaying() const { return reader_ != nullptr; }
   bool recording() const { return writer_.isOpen(); }
-  // Every recorded frame has been played (false when not replaying).
+  // Every recorded frame has been played, or the replay cannot go on (false when not replaying).
   bool replayFinished() const;
   std::size_t framesPlayed() const;
   std::size_t replayLength() const;
@@ -94,11 +73,16 @@ class InputTape {
 
  private:
   void Subscribe(engine::Engine& engine);
+  void OnFrameBegins(engine::InputFeed& feed);
   void OnInputStep();
+  void Detach();
 
   engine::Engine* engine_ = nullptr;
   engine::SubscriptionId subscription_ = 0;
+  engine::InputFeed* feed_ = nullptr;
   engine::TouchControls replayKit_;
-  const engine::ReplaySource* replay_ = nullptr;  // owned by replayKit_
+  TapeKitSource* replaySource_ = nullptr;  // owned by replayKit_
+  std::shared_ptr<RecordingReader> reader_;
   RecordingWriter writer_;
+  std::vector<engine::InputEvent> pending_;  // fed since the last recorded frame
 };

@@ -1,6 +1,7 @@
 // valdrome: the game's executable and its command line.
 //   valdrome [options]            the engine demo scene in a window (headless with --headless)
-//   valdrome battle --p1 --p2 …   straight into a fight (--record / --replay an input recording)
+//   valdrome battle --p1 --p2 …   straight into a fight
+//   (any run: --record / --replay an input recording, --trace its events)
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
 //   valdrome sim --fights N …      whole fights headless, a pilot against the bot
 //   valdrome save show|reset       the saved progress (SaveCommand.h)
@@ -58,12 +59,12 @@ struct RunOptions {
   std::string out;
   std::string trace;
   MatchOptions match;
-  std::string recordFile;            // --record: write the fight's input here
-  std::string replayFile;            // --replay: the recording being played
-  std::optional<Recording> replay;   // its contents (seed, match and step already copied above)
-  bool paced = false;                // a fixed step in a window: keep to real time
-  std::optional<PilotChoice> pilot;  // --pilot: who plays the player's fighter (none: the person)
-  bool stats = false;                // --stats: the memory read-out at exit
+  std::string recordFile;                   // --record: write the fight's input here
+  std::string replayFile;                   // --replay: the recording being played
+  std::shared_ptr<RecordingReader> replay;  // read as it plays (seed, entry and step copied above)
+  bool paced = false;                       // a fixed step in a window: keep to real time
+  std::optional<PilotChoice> pilot;         // --pilot: who plays the player's fighter (none: the person)
+  bool stats = false;                       // --stats: the memory read-out at exit
 };
 
 // Writes one JSON line per battle event while it lives.
@@ -185,7 +186,7 @@ void PlayMusicWithScenes(engine::Engine& engine) {
 
 // Input is recorded or replayed.
 bool Taped(const RunOptions& o) {
-  return o.replay.has_value() || !o.recordFile.empty();
+  return o.replay != nullptr || !o.recordFile.empty();
 }
 
 // The frame step and the frame limit the run keeps to.
@@ -194,7 +195,7 @@ RunOptions FrameOptions(const RunOptions& o, PlatformMode mode, bool shot, bool 
   if (run.fixedDt <= 0 && (mode != PlatformMode::Window || Taped(o))) run.fixedDt = game_boot::kFixedDt;
   run.paced = mode == PlatformMode::Window && run.fixedDt > 0;
   if (shot && run.frames < 0) run.frames = 120;
-  if (mode == PlatformMode::Headless && run.frames < 0 && !wantsBattle) run.frames = 300;
+  if (mode == PlatformMode::Headless && run.frames < 0 && !wantsBattle && !o.replay) run.frames = 300;
   return run;
 }
 
@@ -223,12 +224,20 @@ void PrintBanner(const RunOptions& o, bool wantsBattle, const Platform& platform
 
 // Recording and replay start with the first frame of the fight's scene, after the platform's input.
 // Returns 0 or the exit status.
-int StartTape(InputTape& tape, engine::Engine& engine, const RunOptions& o, float fixedDt) {
-  if (o.replay) tape.Play(engine, *o.replay);
+int StartTape(InputTape& tape, engine::Engine& engine, engine::InputFeed& feed, const RunOptions& o,
+              float fixedDt, bool battle) {
+  if (o.replay) tape.Play(engine, feed, o.replay);
   if (!o.recordFile.empty()) {
-    RecordingHeader header{o.seed, fixedDt, o.match, engine::TouchControls::Current().names()};
+    const bool wantsBattle = battle || o.scene == "Battle";
+    RecordingHeader header{kRecordingVersion,
+                           o.seed,
+                           fixedDt,
+                           battle ? "battle" : "run",
+                           wantsBattle ? "Battle" : o.scene,
+                           o.match,
+                           engine::TouchControls::Current().names()};
     std::string error;
-    if (!tape.Record(engine, o.recordFile, header, error)) return Fail(error);
+    if (!tape.Record(engine, feed, o.recordFile, header, error)) return Fail(error);
   }
   return 0;
 }
@@ -264,6 +273,7 @@ int ReportRun(Platform& platform, const RunOptions& o, const RunOptions& run, bo
 // How much was replayed; the recording written out. Returns 0 or the exit status.
 int FinishTape(InputTape& tape, const RunOptions& o) {
   if (tape.replaying()) {
+    if (!tape.replayError().empty()) return Fail("cannot replay " + tape.replayError());
     std::printf("replayed %zu of %zu frames from %s\n", tape.framesPlayed(), tape.replayLength(),
                 o.replayFile.c_str());
   }
@@ -295,13 +305,14 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   engine.scenes().Register(kDemoScene + 1, "UiPreview", engine::SceneFile::Builder("Scenes/UiPreview"));
   PlayMusicWithScenes(engine);
 
-  const bool wantsBattle = battle || o.scene == "Battle" || o.replay.has_value();
+  const bool wantsBattle = battle || o.scene == "Battle";
   const RunOptions run = FrameOptions(o, mode, shot, wantsBattle);
   if (const int status = LoadFirstScene(engine, o, wantsBattle); status != 0) return status;
   PrintBanner(o, wantsBattle, platform);
 
   InputTape tape;
-  if (const int status = StartTape(tape, engine, o, run.fixedDt); status != 0) return status;
+  if (const int status = StartTape(tape, engine, platform.inputFeed(), o, run.fixedDt, battle); status != 0)
+    return status;
   const std::unique_ptr<Pilot> pilot = SeatPilot(engine, platform, o);
 
   BattleSession session(mode == PlatformMode::Window && !Taped(o), !Taped(o));
@@ -330,6 +341,15 @@ CommonTargets AllOf(RunOptions& o) {
 
 void AddGlobalOptions(CLI::App& app, RunOptions& o) {
   AddCommonOptions(app, AllOf(o));
+}
+
+// Any run records, replays and traces the same way.
+void AddTapeOptions(CLI::App& app, RunOptions& o) {
+  app.add_option("--trace", o.trace, "Write one JSON line per battle event to this file");
+  app.add_option("--record", o.recordFile,
+                 "Record the run's input into this file (uses a fixed frame step, 1/60 s unless --fixed-dt)");
+  app.add_option("--replay", o.replayFile,
+                 "Play a recorded run back: its seed, entry, match, frame step and input");
 }
 
 void AddMatchOptions(CLI::App& app, MatchOptions& m) {
@@ -363,11 +383,23 @@ int PrepareReplay(const CLI::App& app, const CLI::App& battle, RunOptions& o) {
     }
   }
   std::string error;
-  std::optional<Recording> recording = ReadRecording(o.replayFile, error);
+  std::shared_ptr<RecordingReader> recording = RecordingReader::Open(o.replayFile, error);
   if (!recording) return Fail("cannot replay " + error);
-  o.seed = recording->header.seed;
-  o.fixedDt = recording->header.dt;
-  o.match = recording->header.match;
+  if (!recording->warning().empty())
+    std::fprintf(stderr, "valdrome: warning: %s\n", recording->warning().c_str());
+  const RecordingHeader& header = recording->header();
+  if (&battle == &app && Given(app, "--scene")) {
+    return Fail("--scene cannot be combined with --replay: the recording " + o.replayFile +
+                " sets the scene");
+  }
+  if (header.command == "run" && battle.get_name() == "battle") {
+    return Fail("cannot replay " + o.replayFile + ": it records a run without a subcommand (scene " +
+                header.scene + "); replay it with valdrome --replay");
+  }
+  o.seed = header.seed;
+  o.fixedDt = header.dt;
+  o.match = header.match;
+  o.scene = header.scene;
   o.replay = std::move(recording);
   return 0;
 }
@@ -389,29 +421,24 @@ int main(int argc, char** argv) {
   RunOptions o;
   AddGlobalOptions(app, o);
   app.add_option("--scene", o.scene, "Scene to run: Demo or Battle");
+  AddTapeOptions(app, o);
 
   CLI::App* battle = app.add_subcommand("battle", "Go straight into a fight");
   AddMatchOptions(*battle, o.match);
-  battle->add_option("--trace", o.trace, "Write one JSON line per battle event to this file");
-  battle->add_option(
-      "--record", o.recordFile,
-      "Record the fight's input into this file (uses a fixed frame step, 1/60 s unless --fixed-dt)");
   std::string battlePilot;
   battle
       ->add_option(
           "--pilot", battlePilot,
           "Let a pilot play the player's fighter: the autopilot at skill 0-4, or idle, masher, hover")
       ->check(PilotCheck());
-  battle->add_option("--replay", o.replayFile,
-                     "Play a recorded fight back: its seed, match, frame step and input");
   AddGlobalOptions(*battle, o);
+  AddTapeOptions(*battle, o);
 
   CLI::App* shot = app.add_subcommand("shot", "Render a scene off-screen and write the last frame as PNG");
   shot->add_option("--out", o.out, "PNG file to write")->required();
   shot->add_option("--scene", o.scene, "Scene to render: Demo or Battle");
   AddMatchOptions(*shot, o.match);
-  shot->add_option("--replay", o.replayFile,
-                   "Drive the fight with a recorded or scripted input file (renders its battle)");
+  AddTapeOptions(*shot, o);
   CommonTargets shotTargets = AllOf(o);  // --headless changes nothing: a shot is always off-screen
   shotTargets.framesHelp = "Frames to render first (default 120)";
   AddCommonOptions(*shot, shotTargets);
@@ -472,9 +499,10 @@ int main(int argc, char** argv) {
   }
   if (list->parsed()) return RunList(listOptions, o.contentDir);
   if (save->parsed()) return RunSaveCommand(*save, saveOptions, o.dataDir, o.contentDir);
-  if (battle->parsed() || shot->parsed()) {
-    const int status = PrepareReplay(app, battle->parsed() ? *battle : *shot, o);
+  {
+    const int status = PrepareReplay(app, battle->parsed() ? *battle : shot->parsed() ? *shot : app, o);
     if (status != 0) return status;
   }
-  return Run(o, battle->parsed(), shot->parsed());
+  const bool battleRun = battle->parsed() || (o.replay && o.replay->header().command == "battle");
+  return Run(o, battleRun, shot->parsed());
 }

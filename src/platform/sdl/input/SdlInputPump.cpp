@@ -9,9 +9,19 @@
 
 namespace sdlbackend {
 
+using engine::InputEvent;
 using engine::TouchPhase;
 
-SdlInputPump::SdlInputPump(engine::Input& input) : input_(input) {
+SdlInputPump::SdlInputPump(engine::Input& input)
+    : ownFeed_(std::make_unique<engine::InputFeed>(input)), feed_(*ownFeed_) {
+  StartSubsystems();
+}
+
+SdlInputPump::SdlInputPump(engine::InputFeed& feed) : feed_(feed) {
+  StartSubsystems();
+}
+
+void SdlInputPump::StartSubsystems() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     startedSubsystems_ = SDL_INIT_GAMECONTROLLER;
   } else {
@@ -32,7 +42,11 @@ SdlInputPump::~SdlInputPump() {
 }
 
 void SdlInputPump::Pump() {
-  input_.BeginFrame();
+  feed_.BeginFrame();
+  PollEvents();
+}
+
+void SdlInputPump::PollEvents() {
   endedPointerIds_.clear();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
@@ -42,7 +56,7 @@ void SdlInputPump::Pump() {
 void SdlInputPump::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      engine::Application::Quit();
+      feed_.Feed(InputEvent::Quit());
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
@@ -67,7 +81,7 @@ void SdlInputPump::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
       if (event.wheel.which != SDL_TOUCH_MOUSEID) {
         const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        input_.OnMouseWheel(event.wheel.preciseX * flip, event.wheel.preciseY * flip);
+        feed_.Feed(InputEvent::Wheel(event.wheel.preciseX * flip, event.wheel.preciseY * flip));
       }
       break;
     case SDL_FINGERDOWN:
@@ -84,12 +98,13 @@ void SdlInputPump::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (auto button = GamepadButtonFromSdl(event.cbutton.button)) {
-        input_.OnGamepadButton(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        feed_.Feed(
+            InputEvent::PadButton(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN));
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (auto axis = GamepadAxisFromSdl(event.caxis.axis)) {
-        input_.OnGamepadAxis(event.caxis.which, *axis, GamepadAxisValue(*axis, event.caxis.value));
+        feed_.Feed(InputEvent::PadAxis(event.caxis.which, *axis, GamepadAxisValue(*axis, event.caxis.value)));
       }
       break;
     default:
@@ -102,24 +117,24 @@ void SdlInputPump::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.state == SDL_PRESSED;
   const SDL_Scancode scancode = key.keysym.scancode;
   if (scancode == SDL_SCANCODE_AC_BACK) {
-    if (down && key.repeat == 0) input_.OnBack();
+    if (down && key.repeat == 0) feed_.Feed(InputEvent::Back());
     return;
   }
   if (scancode == SDL_SCANCODE_F11 && down && key.repeat == 0 && window_ != nullptr) {
     window_->ToggleFullscreen();
   }
   // Escape needs no extra call: Input counts it as the back key.
-  input_.OnKey(KeyFromScancode(scancode), down);
+  feed_.Feed(InputEvent::Key(KeyFromScancode(scancode), down));
 }
 
 void SdlInputPump::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
   // Touch screens also produce copies as mouse events; the finger events already cover them.
   if (motion.which == SDL_TOUCH_MOUSEID) return;
   const engine::Vector2 at = Mapping().FromWindow(static_cast<float>(motion.x), static_cast<float>(motion.y));
-  if (input_.GetMouseButton(0)) {
-    input_.OnPointer(engine::Input::kMousePointerId, TouchPhase::Moved, at.x, at.y);
+  if (input().GetMouseButton(0)) {
+    feed_.Feed(InputEvent::Pointer(engine::Input::kMousePointerId, TouchPhase::Moved, at.x, at.y));
   } else {
-    input_.OnMouseMove(at.x, at.y);
+    feed_.Feed(InputEvent::MouseMove(at.x, at.y));
   }
 }
 
@@ -129,12 +144,12 @@ void SdlInputPump::HandleMouseButton(const SDL_MouseButtonEvent& button) {
   if (!index) return;
   const engine::Vector2 at = Mapping().FromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
   // The press lands where the button event says, even if no motion event came first.
-  if (input_.GetMouseButton(0)) {
-    input_.OnPointer(engine::Input::kMousePointerId, TouchPhase::Moved, at.x, at.y);
+  if (input().GetMouseButton(0)) {
+    feed_.Feed(InputEvent::Pointer(engine::Input::kMousePointerId, TouchPhase::Moved, at.x, at.y));
   } else {
-    input_.OnMouseMove(at.x, at.y);
+    feed_.Feed(InputEvent::MouseMove(at.x, at.y));
   }
-  input_.OnMouseButton(*index, button.state == SDL_PRESSED);
+  feed_.Feed(InputEvent::MouseButton(*index, button.state == SDL_PRESSED));
 }
 
 void SdlInputPump::HandleFinger(const SDL_TouchFingerEvent& finger) {
@@ -143,16 +158,16 @@ void SdlInputPump::HandleFinger(const SDL_TouchFingerEvent& finger) {
   const engine::Vector2 at = Mapping().FromNormalized(finger.x, finger.y);
   if (finger.type == SDL_FINGERDOWN) {
     const int id = PointerIdFor(finger.touchId, finger.fingerId, true);
-    input_.OnPointer(id, TouchPhase::Began, at.x, at.y);
+    feed_.Feed(InputEvent::Pointer(id, TouchPhase::Began, at.x, at.y));
     return;
   }
   const int id = PointerIdFor(finger.touchId, finger.fingerId, false);
   if (id < 0) return;
   if (finger.type == SDL_FINGERMOTION) {
-    input_.OnPointer(id, TouchPhase::Moved, at.x, at.y);
+    feed_.Feed(InputEvent::Pointer(id, TouchPhase::Moved, at.x, at.y));
     return;
   }
-  input_.OnPointer(id, TouchPhase::Ended, at.x, at.y);
+  feed_.Feed(InputEvent::Pointer(id, TouchPhase::Ended, at.x, at.y));
   std::erase_if(fingers_, [id](const Finger& f) { return f.pointerId == id; });
   endedPointerIds_.push_back(id);
 }
@@ -193,10 +208,10 @@ void SdlInputPump::HandleWindowEvent(const SDL_WindowEvent& event) {
 void SdlInputPump::SetPaused(bool paused) {
   // Keys held while focus leaves never report their release; let go of everything now.
   if (paused) {
-    input_.ReleaseAll();
+    feed_.Feed(InputEvent::ReleaseAll());
     fingers_.clear();
   }
-  if (engine::Application::IsPaused() != paused) engine::Application::NotifyPauseChanged(paused);
+  if (engine::Application::IsPaused() != paused) feed_.Feed(InputEvent::Pause(paused));
 }
 
 void SdlInputPump::ControllerAdded(int deviceIndex) {
@@ -212,7 +227,7 @@ void SdlInputPump::ControllerAdded(int deviceIndex) {
     return;
   }
   controllers_[instance] = controller;
-  input_.OnGamepadConnected(instance, true);
+  feed_.Feed(InputEvent::PadConnected(instance, true));
   const char* name = SDL_GameControllerName(controller);
   engine::Log::Info("Input: gamepad {} connected ({})", instance, name != nullptr ? name : "unnamed");
 }
@@ -223,7 +238,7 @@ void SdlInputPump::ControllerRemoved(SDL_JoystickID instance) {
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
   }
-  input_.OnGamepadConnected(instance, false);
+  feed_.Feed(InputEvent::PadConnected(instance, false));
   engine::Log::Info("Input: gamepad {} disconnected", instance);
 }
 

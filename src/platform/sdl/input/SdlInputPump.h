@@ -1,6 +1,7 @@
 #pragma once
-// Drains SDL's event queue once per frame into an engine::Input: keyboard, mouse (pointer 0), touch
-// fingers (pointers 1, 2, ...), game controllers with hot-plug, the back key, quit and focus changes.
+// Drains SDL's event queue once per frame into the engine's input feed: keyboard, mouse (pointer 0),
+// touch fingers (pointers 1, 2, ...), game controllers with hot-plug, the back key, quit and focus
+// changes. Everything goes through engine::InputFeed, so a recording sees it all.
 //
 // Typical use: engine.onPumpInput.Subscribe([&] { pump.Pump(); }, &pump);
 // Main thread only.
@@ -9,10 +10,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "platform/sdl/app/Letterbox.h"
 
 namespace sdlbackend {
@@ -24,6 +27,8 @@ class SdlInputPump {
   // Feeds `input` (not owned; must outlive the pump). Starts SDL's event and game controller parts;
   // controllers already plugged in arrive as "added" events on the first pumps.
   explicit SdlInputPump(engine::Input& input);
+  // The same, feeding through `feed` (not owned; must outlive the pump).
+  explicit SdlInputPump(engine::InputFeed& feed);
   // Closes the controllers it opened and stops the SDL parts it started.
   ~SdlInputPump();
   SdlInputPump(const SdlInputPump&) = delete;
@@ -36,8 +41,10 @@ class SdlInputPump {
   // Called with every event after the pump has handled it (debug tools, text entry); may be empty.
   void SetEventListener(std::function<void(const SDL_Event&)> listener) { listener_ = std::move(listener); }
 
-  // Starts the input frame (Input::BeginFrame) and handles every queued event.
+  // Starts the input frame (InputFeed::BeginFrame) and handles every queued event.
   void Pump();
+  // Handles every queued event; for a caller that starts the frame itself.
+  void PollEvents();
   // Handles one event; Pump calls this for each.
   void HandleEvent(const SDL_Event& event);
 
@@ -45,6 +52,7 @@ class SdlInputPump {
   std::size_t OpenControllerCount() const { return controllers_.size(); }
 
  private:
+  void StartSubsystems();
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
   void HandleMouseButton(const SDL_MouseButtonEvent& button);
@@ -62,7 +70,10 @@ class SdlInputPump {
     int pointerId;
   };
 
-  engine::Input& input_;
+  engine::Input& input() { return feed_.input(); }
+
+  std::unique_ptr<engine::InputFeed> ownFeed_;  // when made from an Input
+  engine::InputFeed& feed_;
   SdlWindow* window_ = nullptr;
   PointerMapping mapping_;
   std::function<void(const SDL_Event&)> listener_;
