@@ -34,7 +34,8 @@ Part MakePart(std::string name, const engine::SpriteRecipe& recipe, const engine
 
 // Atlas pages and where each part sits on them, in the sheet's part order.
 struct Packed {
-  std::vector<RgbaImage> pages;
+  std::vector<RgbaImage> pages;             // sizes; the pixels too when packed here
+  std::vector<const std::uint8_t*> pixels;  // each page's RGBA, in `pages` or in a cache file's bytes
   std::vector<PackedRect> placements;
   std::vector<engine::IntRect> kept;  // each part's region of its canvas; same size as its placement
 };
@@ -56,6 +57,8 @@ Packed Pack(const std::vector<Part>& parts) {
     const PackedRect& placed = packed->placements[i];
     out.pages[static_cast<std::size_t>(placed.page)].Blit(parts[i].image, placed.rect.x, placed.rect.y);
   }
+  for (const RgbaImage& page : out.pages)
+    out.pixels.push_back(page.pixels.data());
   out.placements = std::move(packed->placements);
   for (const Part& part : parts)
     out.kept.push_back(part.kept);
@@ -66,8 +69,9 @@ Packed Pack(const std::vector<Part>& parts) {
 BakedSheet Upload(const Packed& packed, const std::vector<const engine::SpriteRecipe*>& recipes,
                   const std::vector<std::string>& names, engine::RenderDevice& device) {
   BakedSheet baked;
-  for (const RgbaImage& page : packed.pages) {
-    const engine::TextureId texture = device.CreateTexture(page.width, page.height, page.pixels.data());
+  for (std::size_t i = 0; i < packed.pages.size(); ++i) {
+    const RgbaImage& page = packed.pages[i];
+    const engine::TextureId texture = device.CreateTexture(page.width, page.height, packed.pixels[i]);
     if (texture == engine::kNoTexture) {
       for (engine::TextureId made : baked.textures)
         device.DestroyTexture(made);
@@ -139,9 +143,12 @@ T Get(std::string_view bytes, std::size_t& at) {
 }
 
 std::string Serialise(const Packed& packed, std::uint64_t key) {
+  const auto bytesOf = [](const RgbaImage& page) {
+    return static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
+  };
   std::size_t pixelBytes = 0;
   for (const RgbaImage& page : packed.pages)
-    pixelBytes += page.pixels.size();
+    pixelBytes += bytesOf(page);
   std::string out;
   out.reserve(kHeaderBytes + packed.pages.size() * kPageBytes + packed.placements.size() * kPartBytes +
               pixelBytes + 8);
@@ -163,13 +170,14 @@ std::string Serialise(const Packed& packed, std::uint64_t key) {
     Put<std::int32_t>(out, packed.kept[i].x);
     Put<std::int32_t>(out, packed.kept[i].y);
   }
-  for (const RgbaImage& page : packed.pages)
-    out.append(reinterpret_cast<const char*>(page.pixels.data()), page.pixels.size());
+  for (std::size_t i = 0; i < packed.pages.size(); ++i)
+    out.append(reinterpret_cast<const char*>(packed.pixels[i]), bytesOf(packed.pages[i]));
   Put<std::uint64_t>(out, Checksum(out));
   return out;
 }
 
 // The pages of a cache file, or why it cannot be trusted. `recipes` are the sheet's parts in order.
+// The pages' pixels point into `bytes`.
 std::optional<Packed> Deserialise(std::string_view bytes, std::uint64_t key,
                                   const std::vector<const engine::SpriteRecipe*>& recipes, std::string& why) {
   const std::size_t partCount = recipes.size();
@@ -236,11 +244,11 @@ std::optional<Packed> Deserialise(std::string_view bytes, std::uint64_t key,
     why = "bad checksum";
     return std::nullopt;
   }
-  for (RgbaImage& page : packed.pages) {
-    const std::size_t size = static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
-    page.pixels.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                       bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
-    at += size;
+  // The pages are uploaded straight from the file's bytes: a second copy of a sheet would only
+  // raise the start-up peak that the allocator then keeps.
+  for (const RgbaImage& page : packed.pages) {
+    packed.pixels.push_back(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
+    at += static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
   }
   return packed;
 }
@@ -320,6 +328,7 @@ const BakedSheet& SpriteBaker::BakeOrThrow(const engine::SpriteSheetRecipe& shee
   }
   ++rasterised_;
   const Packed packed = Pack(parts);
+  parts = {};  // the pages hold them now
   if (!file.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(diskFolder_, ec);
