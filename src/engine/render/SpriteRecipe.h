@@ -31,8 +31,8 @@
 // trim: how much of the empty (fully transparent) border the baker may cut off when packing; the
 //   sprite's pivot and size follow so it draws the same. "rows" cuts rows at the top and bottom only,
 //   for pictures that repeat or scroll sideways; "all" also columns; "none" (default) keeps the
-//   canvas whole, as pictures drawn stretched over a box (particles, UI images) or repeated both
-//   ways need.
+//   canvas whole, as pictures drawn stretched over a box (particles, UI images), mirrored with
+//   flipX/flipY or repeated both ways need.
 // colour: "#rrggbb" | "#rrggbbaa" | "@slot" (a palette slot, resolved when baking)
 // gradient (coordinates in the shape's own space, before its transform):
 //   {"type": "linear", "from": [x, y], "to": [x, y], "stops": [stop, ...]}

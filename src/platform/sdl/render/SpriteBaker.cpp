@@ -245,7 +245,7 @@ std::optional<Packed> Deserialise(std::string_view bytes, std::uint64_t key,
     return std::nullopt;
   }
   // The pages are uploaded straight from the file's bytes: a second copy of a sheet would only
-  // raise the start-up peak that the allocator then keeps.
+  // raise the start-up peak.
   for (const RgbaImage& page : packed.pages) {
     packed.pixels.push_back(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
     at += static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
