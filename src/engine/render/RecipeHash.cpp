@@ -112,6 +112,8 @@ std::string CanonicalRecipeText(const SpriteRecipe& recipe, const Palette& palet
   std::string out(kFormatTag);
   out += fmt::format("\ncanvas {}x{} pivot {},{} ppu {}\n", recipe.canvas.width, recipe.canvas.height,
                      recipe.pivot.x, recipe.pivot.y, recipe.pixelsPerUnit);
+  // Untrimmed recipes keep the text (and hash) they always had.
+  if (recipe.trim != SpriteTrim::None) out += fmt::format("trim {}\n", static_cast<int>(recipe.trim));
   for (const RecipeShape& shape : recipe.shapes)
     AppendShape(out, shape, palette);
   return out;

@@ -290,7 +290,7 @@ std::string_view ShapeTypeName(const ShapeGeometry& geometry) {
 }
 
 SpriteRecipe ReadSpriteRecipe(const Json& json, std::string_view keyPath) {
-  CheckKeys(json, keyPath, {"canvas", "pivot", "pixelsPerUnit", "defaultStroke", "shapes"});
+  CheckKeys(json, keyPath, {"canvas", "pivot", "pixelsPerUnit", "trim", "defaultStroke", "shapes"});
   SpriteRecipe recipe;
 
   const std::string canvasPath = Child(keyPath, "canvas");
@@ -311,6 +311,12 @@ SpriteRecipe ReadSpriteRecipe(const Json& json, std::string_view keyPath) {
   }
   if (const Json* ppu = Find(json, "pixelsPerUnit")) {
     recipe.pixelsPerUnit = ReadPositive(*ppu, Child(keyPath, "pixelsPerUnit"));
+  }
+  if (const Json* trim = Find(json, "trim")) {
+    recipe.trim = ReadChoice(
+        *trim, Child(keyPath, "trim"), "trim",
+        {Choice<SpriteTrim>{"none", SpriteTrim::None}, Choice<SpriteTrim>{"rows", SpriteTrim::Rows},
+         Choice<SpriteTrim>{"all", SpriteTrim::All}});
   }
   if (const Json* stroke = Find(json, "defaultStroke")) {
     recipe.defaultStroke = ReadStroke(*stroke, Child(keyPath, "defaultStroke"));

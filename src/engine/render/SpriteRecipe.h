@@ -8,6 +8,7 @@
 //     "pivot": [0.5, 0.9],                // fraction of the canvas from its top-left, 0..1 (default centre)
 //     "pixelsPerUnit": 2,                 // canvas pixels per world unit (default 1)
 //     "defaultStroke": {...},             // optional stroke for every shape without its own "stroke"
+//     "trim": "none",                     // "rows" | "all": the baker may drop empty borders (below)
 //     "shapes": [ shape, ... ]            // drawn first to last
 //   }
 // shape:
@@ -27,6 +28,11 @@
 //            shading: a darker copy of the fill clipped to the side `angle` points at (0 = right,
 //            90 = down), covering `coverage` of the shape (defaults: angle 0, coverage 0.4,
 //            darken 0.3). "left" | "right" | "top" | "bottom" are shorthands for the angle.
+// trim: how much of the empty (fully transparent) border the baker may cut off when packing; the
+//   sprite's pivot and size follow so it draws the same. "rows" cuts rows at the top and bottom only,
+//   for pictures that repeat or scroll sideways; "all" also columns; "none" (default) keeps the
+//   canvas whole, as pictures drawn stretched over a box (particles, UI images), mirrored with
+//   flipX/flipY or repeated both ways need.
 // colour: "#rrggbb" | "#rrggbbaa" | "@slot" (a palette slot, resolved when baking)
 // gradient (coordinates in the shape's own space, before its transform):
 //   {"type": "linear", "from": [x, y], "to": [x, y], "stops": [stop, ...]}
@@ -144,10 +150,13 @@ struct RecipeShape {
   friend bool operator==(const RecipeShape&, const RecipeShape&) = default;
 };
 
+enum class SpriteTrim { None, Rows, All };
+
 struct SpriteRecipe {
   IntSize canvas;
   Vector2 pivot = {0.5f, 0.5f};
   float pixelsPerUnit = 1;
+  SpriteTrim trim = SpriteTrim::None;
   // As written; already copied into every shape that had no "stroke" of its own.
   std::optional<ShapeStroke> defaultStroke;
   std::vector<RecipeShape> shapes;

@@ -19,7 +19,8 @@ SpriteSheetRecipe ReadSpriteSheetRecipe(const Json& json, std::string_view keyPa
   CheckKeys(json, keyPath, {"defaults", "parts"});
   Json defaults = Json::object();
   if (const Json* found = Find(json, "defaults")) {
-    CheckKeys(*found, Child(keyPath, "defaults"), {"canvas", "pivot", "pixelsPerUnit", "defaultStroke"});
+    CheckKeys(*found, Child(keyPath, "defaults"),
+              {"canvas", "pivot", "pixelsPerUnit", "trim", "defaultStroke"});
     defaults = *found;
     // Check the defaults on their own so a bad value is reported where it is written.
     Json probe = defaults;

@@ -8,7 +8,7 @@
 //                                                                  // part's recipe that lacks the key
 //     "parts": [{"name": "head", "recipe": {...SpriteRecipe...}}, ...]
 //   }
-// Part names are unique and not empty. "defaults" may hold canvas, pivot, pixelsPerUnit and
+// Part names are unique and not empty. "defaults" may hold canvas, pivot, pixelsPerUnit, trim and
 // defaultStroke.
 
 #include <nlohmann/json_fwd.hpp>

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "platform/sdl/render/RecipeRasterizer.h"
 #include "platform/sdl/render/ShelfPacker.h"
+#include "platform/sdl/render/SpriteTrimmer.h"
 
 namespace sdlbackend {
 namespace {
@@ -20,13 +21,23 @@ namespace {
 struct Part {
   std::string name;
   const engine::SpriteRecipe* recipe;
-  RgbaImage image;
+  RgbaImage image;       // what is kept of the canvas
+  engine::IntRect kept;  // where that sits on the canvas
 };
+
+// Rasterises a recipe and cuts off the border its trim allows.
+Part MakePart(std::string name, const engine::SpriteRecipe& recipe, const engine::Palette& palette) {
+  RgbaImage canvas = RasterizeRecipe(recipe, palette);
+  const engine::IntRect kept = KeptRegion(canvas, recipe.trim);
+  return {std::move(name), &recipe, Crop(canvas, kept), kept};
+}
 
 // Atlas pages and where each part sits on them, in the sheet's part order.
 struct Packed {
-  std::vector<RgbaImage> pages;
+  std::vector<RgbaImage> pages;             // sizes; the pixels too when packed here
+  std::vector<const std::uint8_t*> pixels;  // each page's RGBA, in `pages` or in a cache file's bytes
   std::vector<PackedRect> placements;
+  std::vector<engine::IntRect> kept;  // each part's region of its canvas; same size as its placement
 };
 
 // Packs the rasterised parts into pages. Throws RecipeError on failure.
@@ -46,7 +57,11 @@ Packed Pack(const std::vector<Part>& parts) {
     const PackedRect& placed = packed->placements[i];
     out.pages[static_cast<std::size_t>(placed.page)].Blit(parts[i].image, placed.rect.x, placed.rect.y);
   }
+  for (const RgbaImage& page : out.pages)
+    out.pixels.push_back(page.pixels.data());
   out.placements = std::move(packed->placements);
+  for (const Part& part : parts)
+    out.kept.push_back(part.kept);
   return out;
 }
 
@@ -54,8 +69,9 @@ Packed Pack(const std::vector<Part>& parts) {
 BakedSheet Upload(const Packed& packed, const std::vector<const engine::SpriteRecipe*>& recipes,
                   const std::vector<std::string>& names, engine::RenderDevice& device) {
   BakedSheet baked;
-  for (const RgbaImage& page : packed.pages) {
-    const engine::TextureId texture = device.CreateTexture(page.width, page.height, page.pixels.data());
+  for (std::size_t i = 0; i < packed.pages.size(); ++i) {
+    const RgbaImage& page = packed.pages[i];
+    const engine::TextureId texture = device.CreateTexture(page.width, page.height, packed.pixels[i]);
     if (texture == engine::kNoTexture) {
       for (engine::TextureId made : baked.textures)
         device.DestroyTexture(made);
@@ -75,7 +91,7 @@ BakedSheet Upload(const Packed& packed, const std::vector<const engine::SpriteRe
     sprite.uv = {static_cast<float>(placed.rect.x) / pw, static_cast<float>(placed.rect.y) / ph,
                  static_cast<float>(placed.rect.w) / pw, static_cast<float>(placed.rect.h) / ph};
     sprite.pixelSize = {static_cast<float>(placed.rect.w), static_cast<float>(placed.rect.h)};
-    sprite.pivot = recipes[i]->pivot;
+    sprite.pivot = TrimmedPivot(recipes[i]->pivot, recipes[i]->canvas, packed.kept[i]);
     sprite.pixelsPerUnit = recipes[i]->pixelsPerUnit;
     sprite.name = names[i];
     baked.sprites.push_back(std::move(sprite));
@@ -93,12 +109,13 @@ BakedSheet Upload(std::vector<Part>& parts, engine::RenderDevice& device) {
   return Upload(Pack(parts), recipes, names, device);
 }
 
-// The disk cache file: a header, the page sizes, the part rectangles, the pages' RGBA pixels and a
-// checksum of everything before it. Native byte order: the cache never leaves the machine.
-constexpr char kFileMagic[8] = {'V', 'D', 'S', 'H', 'E', 'E', 'T', '1'};
+// The disk cache file: a header, the page sizes, the part rectangles (page, place on it, where the
+// kept region starts on the canvas), the pages' RGBA pixels and a checksum of everything before it.
+// Native byte order: the cache never leaves the machine.
+constexpr char kFileMagic[8] = {'V', 'D', 'S', 'H', 'E', 'E', 'T', '2'};
 constexpr std::size_t kHeaderBytes = sizeof(kFileMagic) + 8 + 4 + 4;
 constexpr std::size_t kPageBytes = 2 * 4;
-constexpr std::size_t kPartBytes = 5 * 4;
+constexpr std::size_t kPartBytes = 7 * 4;
 
 // FNV-1a over 8-byte words: the files are megabytes and only need catching damage.
 std::uint64_t Checksum(std::string_view bytes) {
@@ -126,9 +143,12 @@ T Get(std::string_view bytes, std::size_t& at) {
 }
 
 std::string Serialise(const Packed& packed, std::uint64_t key) {
+  const auto bytesOf = [](const RgbaImage& page) {
+    return static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
+  };
   std::size_t pixelBytes = 0;
   for (const RgbaImage& page : packed.pages)
-    pixelBytes += page.pixels.size();
+    pixelBytes += bytesOf(page);
   std::string out;
   out.reserve(kHeaderBytes + packed.pages.size() * kPageBytes + packed.placements.size() * kPartBytes +
               pixelBytes + 8);
@@ -140,22 +160,27 @@ std::string Serialise(const Packed& packed, std::uint64_t key) {
     Put<std::uint32_t>(out, static_cast<std::uint32_t>(page.width));
     Put<std::uint32_t>(out, static_cast<std::uint32_t>(page.height));
   }
-  for (const PackedRect& placed : packed.placements) {
+  for (std::size_t i = 0; i < packed.placements.size(); ++i) {
+    const PackedRect& placed = packed.placements[i];
     Put<std::int32_t>(out, placed.page);
     Put<std::int32_t>(out, placed.rect.x);
     Put<std::int32_t>(out, placed.rect.y);
     Put<std::int32_t>(out, placed.rect.w);
     Put<std::int32_t>(out, placed.rect.h);
+    Put<std::int32_t>(out, packed.kept[i].x);
+    Put<std::int32_t>(out, packed.kept[i].y);
   }
-  for (const RgbaImage& page : packed.pages)
-    out.append(reinterpret_cast<const char*>(page.pixels.data()), page.pixels.size());
+  for (std::size_t i = 0; i < packed.pages.size(); ++i)
+    out.append(reinterpret_cast<const char*>(packed.pixels[i]), bytesOf(packed.pages[i]));
   Put<std::uint64_t>(out, Checksum(out));
   return out;
 }
 
-// The pages of a cache file, or why it cannot be trusted.
-std::optional<Packed> Deserialise(std::string_view bytes, std::uint64_t key, std::size_t partCount,
-                                  std::string& why) {
+// The pages of a cache file, or why it cannot be trusted. `recipes` are the sheet's parts in order.
+// The pages' pixels point into `bytes`.
+std::optional<Packed> Deserialise(std::string_view bytes, std::uint64_t key,
+                                  const std::vector<const engine::SpriteRecipe*>& recipes, std::string& why) {
+  const std::size_t partCount = recipes.size();
   if (bytes.size() < kHeaderBytes + 8 || std::memcmp(bytes.data(), kFileMagic, sizeof(kFileMagic)) != 0) {
     why = "not a sheet cache file";
     return std::nullopt;
@@ -200,7 +225,15 @@ std::optional<Packed> Deserialise(std::string_view bytes, std::uint64_t key, std
       why = "part outside its page";
       return std::nullopt;
     }
+    const engine::IntRect kept{Get<std::int32_t>(bytes, at), Get<std::int32_t>(bytes, at), placed.rect.w,
+                               placed.rect.h};
+    const engine::IntSize canvas = recipes[i]->canvas;
+    if (kept.x < 0 || kept.y < 0 || kept.x + kept.w > canvas.width || kept.y + kept.h > canvas.height) {
+      why = "part outside its canvas";
+      return std::nullopt;
+    }
     packed.placements.push_back(placed);
+    packed.kept.push_back(kept);
   }
   if (bytes.size() != tables + pixelBytes + 8) {
     why = "wrong size";
@@ -211,18 +244,20 @@ std::optional<Packed> Deserialise(std::string_view bytes, std::uint64_t key, std
     why = "bad checksum";
     return std::nullopt;
   }
-  for (RgbaImage& page : packed.pages) {
-    const std::size_t size = static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
-    page.pixels.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                       bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
-    at += size;
+  // The pages are uploaded straight from the file's bytes: a second copy of a sheet would only
+  // raise the start-up peak.
+  for (const RgbaImage& page : packed.pages) {
+    packed.pixels.push_back(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
+    at += static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
   }
   return packed;
 }
 
 // The file key: the recipe hash, plus how pages are laid out, so a packing change misses too.
 std::uint64_t FileKey(std::uint64_t recipeHash) {
-  return engine::Fnv1a64(fmt::format("sheetfile/1 pad={} side={}", kAtlasPadding, kMaxAtlasSide), recipeHash);
+  return engine::Fnv1a64(
+      fmt::format("sheetfile/2 pad={} side={} margin={}", kAtlasPadding, kMaxAtlasSide, kTrimMargin),
+      recipeHash);
 }
 
 // False when the device no longer holds the bake's textures (a device destroyed without Release,
@@ -273,7 +308,7 @@ const BakedSheet& SpriteBaker::BakeOrThrow(const engine::SpriteSheetRecipe& shee
   if (!file.empty()) {
     if (const std::optional<std::string> bytes = engine::AtomicFile::ReadFile(file)) {
       std::string why;
-      if (std::optional<Packed> packed = Deserialise(*bytes, fileKey, sheet.parts.size(), why)) {
+      if (std::optional<Packed> packed = Deserialise(*bytes, fileKey, recipes, why)) {
         ++diskHits_;
         return cache_.emplace(key, Upload(*packed, recipes, names, device)).first->second;
       }
@@ -285,7 +320,7 @@ const BakedSheet& SpriteBaker::BakeOrThrow(const engine::SpriteSheetRecipe& shee
   for (std::size_t i = 0; i < sheet.parts.size(); ++i) {
     const engine::SpriteSheetPart& part = sheet.parts[i];
     try {
-      parts.push_back({part.name, &part.recipe, RasterizeRecipe(part.recipe, palette)});
+      parts.push_back(MakePart(part.name, part.recipe, palette));
     } catch (const engine::RecipeError& error) {
       const std::string prefix = engine::recipe_json::Child(engine::recipe_json::Item("parts", i), "recipe");
       throw engine::RecipeError(engine::recipe_json::Child(prefix, error.KeyPath()), error.Problem());
@@ -293,6 +328,7 @@ const BakedSheet& SpriteBaker::BakeOrThrow(const engine::SpriteSheetRecipe& shee
   }
   ++rasterised_;
   const Packed packed = Pack(parts);
+  parts = {};  // the pages hold them now
   if (!file.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(diskFolder_, ec);
@@ -349,7 +385,7 @@ std::optional<engine::Sprite> SpriteBaker::BakeSprite(const engine::SpriteRecipe
   if (it == cache_.end()) {
     try {
       std::vector<Part> parts;
-      parts.push_back({std::string(name), &recipe, RasterizeRecipe(recipe, palette)});
+      parts.push_back(MakePart(std::string(name), recipe, palette));
       it = cache_.emplace(key, Upload(parts, device)).first;
     } catch (const engine::RecipeError& error) {
       engine::Log::Error("Bake sprite '{}/{}': {}", sheetName, name, error.what());

@@ -1,9 +1,10 @@
 #pragma once
 // Bakes vector recipes into textures on a RenderDevice and registers the results as sprites in
 // engine::SpriteLibrary. A sheet's parts share one atlas (more pages only when it would exceed
-// kMaxAtlasSide). Results are cached by recipe and palette hash, so baking the same art twice
-// costs a lookup; with a disk cache folder the packed pages are also kept there, so a later run
-// reads them back instead of rasterising.
+// kMaxAtlasSide); a part whose recipe allows it is packed without its empty border, its sprite's
+// size and pivot following the cut. Results are cached by recipe and palette hash, so baking the
+// same art twice costs a lookup; with a disk cache folder the packed pages are also kept there, so
+// a later run reads them back instead of rasterising.
 
 #include <cstdint>
 #include <filesystem>
