@@ -86,8 +86,9 @@ Transform* SpawnPool::MakeInstance(PrefabPool& pool) {
   widestInstance_ = std::max(widestInstance_, ComponentsBelow(*go));
   while (notifyScratch_.size() < kPreparedNotifyDepth)
     notifyScratch_.emplace_back();
-  for (std::vector<Component*>& list : notifyScratch_)
-    list.reserve(widestInstance_);
+  // The lists below notifyDepth_ belong to notifies under way (one spawned this); they stay put.
+  for (std::size_t level = notifyDepth_; level < notifyScratch_.size(); ++level)
+    notifyScratch_[level].reserve(widestInstance_);
   delayed_.reserve(slots_.size());
   return go->transform();
 }
