@@ -50,11 +50,17 @@ struct RecyclingAllocator {
   }
 
  private:
-  // Never destroyed, so the blocks stay reachable (and are not reported as leaks) at exit.
+  // Never destroyed, so the blocks stay reachable (and are not reported as leaks) at exit. Made
+  // with room for more blocks than a fight holds at once, so returning one never grows the list.
   static std::vector<void*>& FreeBlocks() {
-    static auto* blocks = new std::vector<void*>();
+    static auto* blocks = [] {
+      auto* list = new std::vector<void*>();
+      list->reserve(kFreeListRoom);
+      return list;
+    }();
     return *blocks;
   }
+  static constexpr std::size_t kFreeListRoom = 64;
 };
 
 // A new parameter of type T, in recycled storage.

@@ -38,6 +38,7 @@ bool IsSpriteProperty(AnimatedProperty p) {
 void Animator::SetRuntimeAnimatorController(const AnimatorController* controller) {
   if (controller == controller_) return;
   controller_ = controller;
+  if (controller_ != nullptr) PrepareBindings(*controller_);
   if (controller_ == nullptr || controller_->defaultState() == nullptr) {
     state_ = nullptr;
     ++playSerial_;
@@ -158,16 +159,44 @@ bool Animator::Interrupted(const Ref<Animator>& self, unsigned serial) {
 
 // --- binding
 
+void Animator::PrepareBindings(const AnimatorController& controller) {
+  // Every clip's storage is made now, so a clip's first play in a fight does not go to the heap;
+  // the bones are still looked up when the clip first plays.
+  std::size_t tracks = defaults_.size();
+  std::size_t widest = lastKey_.capacity();
+  for (const AnimatorState& state : controller.states()) {
+    if (state.clip == nullptr) continue;
+    tracks += state.clip->tracks().size();
+    widest = std::max(widest, state.clip->tracks().size());
+    if (FindBinding(state.clip) >= 0) continue;
+    bindings_.push_back(ClipBinding{state.clip, {}, {}});
+    Prepare(bindings_.back());
+  }
+  defaults_.reserve(tracks);
+  lastKey_.reserve(widest);
+}
+
+int Animator::FindBinding(const AnimationClip* clip) const {
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    if (bindings_[i].clip == clip) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Animator::Prepare(ClipBinding& binding) {
+  const AnimationClip& clip = *binding.clip;
+  if (!binding.bones.empty() || clip.paths().empty()) return;
+  binding.bones.resize(clip.paths().size());
+  binding.defaults.assign(clip.tracks().size(), -1);
+  for (const AnimationTrack& track : clip.tracks()) {
+    if (IsSpriteProperty(track.property))
+      binding.bones[static_cast<std::size_t>(track.pathIndex)].needsSprite = true;
+  }
+}
+
 void Animator::Resolve(ClipBinding& binding) {
   const AnimationClip& clip = *binding.clip;
-  if (binding.bones.empty() && !clip.paths().empty()) {
-    binding.bones.resize(clip.paths().size());
-    binding.defaults.assign(clip.tracks().size(), -1);
-    for (const AnimationTrack& track : clip.tracks()) {
-      if (IsSpriteProperty(track.property))
-        binding.bones[static_cast<std::size_t>(track.pathIndex)].needsSprite = true;
-    }
-  }
+  Prepare(binding);
   for (std::size_t i = 0; i < binding.bones.size(); ++i) {
     Bone& bone = binding.bones[i];
     if (bone.transform.Get() == nullptr) {
@@ -259,10 +288,7 @@ bool Animator::Bind(const Ref<Animator>& self, unsigned serial) {
   const AnimationClip* clip = state_->clip;
   if (current_ >= 0 && bindings_[static_cast<std::size_t>(current_)].clip == clip) return true;
 
-  int index = -1;
-  for (std::size_t i = 0; i < bindings_.size(); ++i) {
-    if (bindings_[i].clip == clip) index = static_cast<int>(i);
-  }
+  int index = FindBinding(clip);
   if (index < 0) {
     bindings_.push_back(ClipBinding{clip, {}, {}});
     index = static_cast<int>(bindings_.size()) - 1;

@@ -104,6 +104,11 @@ class Animator : public Behaviour {
   bool ApplyPose(const Ref<Animator>& self, unsigned serial);
   bool FireEvents(const Ref<Animator>& self, unsigned serial, double from, bool inclusive, double to);
   bool Dispatch(const Ref<Animator>& self, unsigned serial, const AnimationEvent& event);
+  // Makes the bindings of the controller's clips that are still missing, with their storage.
+  void PrepareBindings(const AnimatorController& controller);
+  int FindBinding(const AnimationClip* clip) const;
+  // Sizes a binding's bones and defaults for its clip (once).
+  void Prepare(ClipBinding& binding);
   void Resolve(ClipBinding& binding);
   int DefaultFor(Transform* transform, const AnimationTrack& track, Bone& bone);
   void Restore(DefaultValue& entry);

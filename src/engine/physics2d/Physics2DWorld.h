@@ -101,6 +101,8 @@ class Physics2DWorld {
       segment_.lowerBound = b2Min(p1_, t);
       segment_.upperBound = b2Max(p1_, t);
     }
+    // Bounds of the ray up to the current max fraction; MayHit is false for boxes not touching it.
+    const b2AABB& segment() const { return segment_; }
     bool MayHit(const b2AABB& box) const {
       if (!Touch(box, segment_)) return false;
       const b2Vec2 c = box.GetCenter();
@@ -163,9 +165,14 @@ template <typename Start, typename Ray>
 void Physics2DWorld::RayCastAllFrom(const b2AABB& start, const b2RayCastInput* input, Start&& onStart,
                                     Ray&& onRay) const {
   const std::optional<RayPrune> prune = input != nullptr ? std::optional<RayPrune>(*input) : std::nullopt;
+  // Both tests below need the box to touch the start or the ray's segment, so one test against
+  // their joint bounds turns away nearly every box of a short ray first.
+  b2AABB reach = start;
+  if (prune) reach.Combine(start, prune->segment());
   const std::size_t n = bounds_.size();
   for (std::size_t i = 0; i < n; ++i) {
     const b2AABB& box = bounds_[i];
+    if (!Touch(box, reach)) continue;
     if (Touch(box, start) && onStart(entries_[i].body)) continue;
     if (prune && prune->MayHit(box)) onRay(*input, entries_[i].body);
   }

@@ -1,5 +1,7 @@
 #include "engine/pool/SpawnPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/pool/PoolManager.h"
@@ -64,17 +66,35 @@ void SpawnPool::Preload(const Prefab* prefab, int amount) {
   }
 }
 
+namespace {
+std::size_t ComponentsBelow(const GameObject& go) {
+  std::size_t n = go.components().size();
+  for (const auto& child : go.children())
+    n += ComponentsBelow(*child);
+  return n;
+}
+}  // namespace
+
 Transform* SpawnPool::MakeInstance(PrefabPool& pool) {
   GameObject* go = InstantiateInactive(pool.prefab, transform());
   if (go == nullptr) return nullptr;
   pool.instances.push_back(Instance{Ref<Transform>(go->transform()), false, 0});
   slots_[go->transform()] = Slot{static_cast<std::uint32_t>(&pool - pools_.data()),
                                  static_cast<std::uint32_t>(pool.instances.size() - 1)};
+  // The notify lists and the delayed despawns are sized with the instances, so spawning and
+  // returning them in a fight does not grow them.
+  widestInstance_ = std::max(widestInstance_, ComponentsBelow(*go));
+  while (notifyScratch_.size() < kPreparedNotifyDepth)
+    notifyScratch_.emplace_back();
+  // The lists below notifyDepth_ belong to notifies under way (one spawned this); they stay put.
+  for (std::size_t level = notifyDepth_; level < notifyScratch_.size(); ++level)
+    notifyScratch_[level].reserve(widestInstance_);
+  delayed_.reserve(slots_.size());
   return go->transform();
 }
 
 void SpawnPool::Notify(Transform* t, bool spawned) {
-  if (notifyScratch_.size() <= notifyDepth_) notifyScratch_.emplace_back();
+  if (notifyScratch_.size() <= notifyDepth_) notifyScratch_.emplace_back().reserve(widestInstance_);
   std::vector<Component*>& comps = notifyScratch_[notifyDepth_];
   comps.clear();
   ++notifyDepth_;

@@ -88,6 +88,10 @@ class SpawnPool : public Behaviour {
   // lists in place while an inner one is added.
   std::deque<std::vector<Component*>> notifyScratch_;
   std::size_t notifyDepth_ = 0;
+  // Levels made in advance: a listener's own spawn nests once.
+  static constexpr std::size_t kPreparedNotifyDepth = 2;
+  // Most components in one instance (its children included).
+  std::size_t widestInstance_ = 0;
   // Where each instance sits in pools_, so lookups by transform need no search.
   struct Slot {
     std::uint32_t pool;

@@ -81,6 +81,8 @@ bool PuppetBones::Lowest(int& order, std::string& layerName) const {
 
 void AfterImagePart::Capture(const std::vector<engine::SpriteRenderer*>& bones) {
   pieces_.clear();
+  // Room for every bone at the first capture, instead of growing piece by piece.
+  pieces_.reserve(bones.size());
   const engine::Matrix4 toPart = transform()->worldToLocalMatrix();
   for (const engine::SpriteRenderer* bone : bones) {
     engine::Vector3 world[4];

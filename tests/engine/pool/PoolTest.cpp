@@ -120,4 +120,33 @@ TEST_F(PoolTest, DelayedDespawnUsesGameTimeAndIgnoresStaleTimers) {
   EXPECT_TRUE(pool->IsSpawned(again));
 }
 
+// A listener that spawns another prefab while its own instance is being announced.
+class SpawnerOnSpawn : public Behaviour, public PoolListener {
+ public:
+  static inline const Prefab* next = nullptr;
+  void OnSpawned(SpawnPool& pool) override {
+    if (next != nullptr) pool.Spawn(next);
+  }
+};
+
+TEST_F(PoolTest, PoolNotifyListenerThatMakesAWiderInstanceLeavesTheOuterNotifyWhole) {
+  ComponentRegistry::I().Register<SpawnerOnSpawn>("TestSpawnerOnSpawn");
+  const auto outer = Prefab::FromJson(
+      Json::parse(
+          R"({"name": "Outer", "components": [{"type": "TestSpawnerOnSpawn"}, {"type": "TestSpark"}]})"),
+      "test://Outer");
+  // Far more components than the outer instance: the pool's lists have to widen for it.
+  Json wide = Json::parse(R"({"name": "Wide", "children": []})");
+  for (int i = 0; i < 40; ++i)
+    wide["children"].push_back(
+        Json{{"name", "Piece"}, {"components", Json::array({{{"type", "TestSpark"}}})}});
+  const auto widePrefab = Prefab::FromJson(wide, "test://Wide");
+  SpawnerOnSpawn::next = widePrefab.get();
+  Transform* t = pool->Spawn(outer.get());
+  SpawnerOnSpawn::next = nullptr;
+  // The spark after the spawner still heard its spawn, once.
+  EXPECT_EQ(t->GetComponent<Spark>()->spawned, 1);
+  EXPECT_EQ(pool->SpawnedCount(), 2);
+}
+
 }  // namespace
