@@ -3,6 +3,7 @@
 //   valdrome battle --p1 --p2 …   straight into a fight (--record / --replay an input recording)
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
 //   valdrome sim --fights N …      whole fights headless, a pilot against the bot
+//   valdrome balance --fights N …  win rates of every pairing of base forms
 //   valdrome save show|reset       the saved progress (SaveCommand.h)
 #include <SDL.h>
 #include <CLI/CLI.hpp>
@@ -19,6 +20,7 @@
 #include "Platform.h"
 #include "Recording.h"
 #include "SaveCommand.h"
+#include "Balance.h"
 #include "Sim.h"
 #include "audio/AudioManager.h"
 #include "battle/InGameManager.h"
@@ -451,6 +453,17 @@ int main(int argc, char** argv) {
       "Each fight draws both warriors (from the shop's) and the map by its seed; the player owns "
       "the whole roster");
   AddStatsFlag(*simulate, sim.stats);
+  BalanceOptions balanceOptions;
+  CLI::App* balance = app.add_subcommand("balance", "Win rates of every pairing of base forms, both ways round");
+  balance->add_option("--fights", balanceOptions.fights, "Fights per pairing (default 100)");
+  balance->add_option("--level", balanceOptions.level, "Autopilot skill and bot level 0-4 (default 2)")
+      ->check(CLI::Range(0, 4));
+  balance->add_option("--seed", balanceOptions.seed, "Seed of the first fight");
+  balance->add_option("--out", balanceOptions.out, "Heat map PNG to write");
+  balance->add_option("--json", balanceOptions.json, "JSON report to write");
+  balance->add_option("--jobs", balanceOptions.jobs, "Fights run at once, in child processes");
+  balance->add_option("--content-dir", balanceOptions.contentDir, "Folder of the game's content")
+      ->check(CLI::ExistingDirectory);
   SaveCommandOptions saveOptions;
   CLI::App* save =
       AddSaveCommand(app, saveOptions, [&o](CLI::App& command) { AddGlobalOptions(command, o); });
@@ -475,6 +488,7 @@ int main(int argc, char** argv) {
     if (sim.contentDir.empty()) sim.contentDir = o.contentDir;
     return RunSim(sim);
   }
+  if (balance->parsed()) return RunBalance(balanceOptions, argv[0]);
   if (save->parsed()) return RunSaveCommand(*save, saveOptions, o.dataDir, o.contentDir);
   if (battle->parsed() || shot->parsed()) {
     const int status = PrepareReplay(app, battle->parsed() ? *battle : *shot, o);
