@@ -85,7 +85,8 @@ bool Spawn(Job& job, const BalanceOptions& o, const std::string& self) {
                                    "--fights",
                                    std::to_string(job.fights),
                                    "--seed",
-                                   std::to_string(job.seed)};
+                                   std::to_string(job.seed),
+                                   "--own-all"};
   if (!o.contentDir.empty()) {
     args.push_back("--content-dir");
     args.push_back(o.contentDir);

@@ -452,6 +452,7 @@ int main(int argc, char** argv) {
       "--roster", sim.roster,
       "Each fight draws both warriors (from the shop's) and the map by its seed; the player owns "
       "the whole roster");
+  simulate->add_flag("--own-all", sim.ownAll, "The player owns every warrior and transformation");
   AddStatsFlag(*simulate, sim.stats);
   BalanceOptions balanceOptions;
   CLI::App* balance = app.add_subcommand("balance", "Win rates of every pairing of base forms, both ways round");
