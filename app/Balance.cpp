@@ -70,22 +70,14 @@ int MapCount(const fs::path& contentDir) {
 }
 
 bool Spawn(Job& job, const BalanceOptions& o, const std::string& self) {
-  std::vector<std::string> args = {self,
-                                   "sim",
-                                   "--p1",
-                                   std::to_string(job.a),
-                                   "--p2",
-                                   std::to_string(job.b),
-                                   "--map",
-                                   std::to_string(job.map),
-                                   "--ai",
-                                   std::to_string(o.level),
-                                   "--pilot",
-                                   std::to_string(o.level),
-                                   "--fights",
-                                   std::to_string(job.fights),
-                                   "--seed",
-                                   std::to_string(job.seed),
+  std::vector<std::string> args = {self,       "sim",
+                                   "--p1",     std::to_string(job.a),
+                                   "--p2",     std::to_string(job.b),
+                                   "--map",    std::to_string(job.map),
+                                   "--ai",     std::to_string(o.level),
+                                   "--pilot",  std::to_string(o.level),
+                                   "--fights", std::to_string(job.fights),
+                                   "--seed",   std::to_string(job.seed),
                                    "--own-all"};
   if (!o.contentDir.empty()) {
     args.push_back("--content-dir");
@@ -97,7 +89,8 @@ bool Spawn(Job& job, const BalanceOptions& o, const std::string& self) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const int status = posix_spawn(&job.pid, self.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -118,8 +111,8 @@ int FightsWritten(const Job& job) {
 void DrawProgress(int done, int total) {
   constexpr int kWidth = 30;
   const int filled = total > 0 ? done * kWidth / total : kWidth;
-  std::fprintf(stderr, "\r[%.*s%.*s] %d/%d fights", filled, "##############################",
-               kWidth - filled, "..............................", done, total);
+  std::fprintf(stderr, "\r[%.*s%.*s] %d/%d fights", filled, "##############################", kWidth - filled,
+               "..............................", done, total);
   std::fflush(stderr);
 }
 
@@ -129,6 +122,7 @@ bool RunJobs(std::vector<Job>& jobs, const BalanceOptions& o, const std::string&
   std::size_t next = 0;
   int running = 0;
   int finishedFights = 0;
+  int shown = -1;
   bool ok = true;
   while (next < jobs.size() || running > 0) {
     while (running < parallel && next < jobs.size()) {
@@ -155,7 +149,11 @@ bool RunJobs(std::vector<Job>& jobs, const BalanceOptions& o, const std::string&
     for (const Job& job : jobs) {
       if (job.pid > 0 && !job.done) inFlight += FightsWritten(job);
     }
-    DrawProgress(finishedFights + inFlight, totalFights);
+    // Redrawn only when it moves, so a log of stderr stays short.
+    if (finishedFights + inFlight != shown) {
+      shown = finishedFights + inFlight;
+      DrawProgress(shown, totalFights);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   DrawProgress(totalFights, totalFights);
@@ -187,6 +185,21 @@ void Collect(const Job& job, BalanceResult& result) {
 
 }  // namespace
 
+CLI::App* AddBalanceCommand(CLI::App& app, BalanceOptions& o) {
+  CLI::App* balance =
+      app.add_subcommand("balance", "Win rates of every pairing of base forms, both ways round");
+  balance->add_option("--fights", o.fights, "Fights per pairing (default 100)");
+  balance->add_option("--level", o.level, "Autopilot skill and bot level 0-4 (default 2)")
+      ->check(CLI::Range(0, 4));
+  balance->add_option("--seed", o.seed, "Seed of the first fight");
+  balance->add_option("--out", o.out, "Heat map PNG to write");
+  balance->add_option("--json", o.json, "JSON report to write");
+  balance->add_option("--jobs", o.jobs, "Fights run at once, in child processes");
+  balance->add_option("--content-dir", o.contentDir, "Folder of the game's content")
+      ->check(CLI::ExistingDirectory);
+  return balance;
+}
+
 int RunBalance(const BalanceOptions& o, const std::string& program) {
   std::error_code ec;
   // The running binary itself, wherever it was started from.
@@ -201,7 +214,8 @@ int RunBalance(const BalanceOptions& o, const std::string& program) {
   BalanceResult result;
   result.warriors = BaseForms(contentDir, error);
   if (result.warriors.size() < 2) {
-    std::fprintf(stderr, "valdrome balance: %s\n", error.empty() ? "fewer than two base forms" : error.c_str());
+    std::fprintf(stderr, "valdrome balance: %s\n",
+                 error.empty() ? "fewer than two base forms" : error.c_str());
     return 2;
   }
   result.fights = o.fights;
@@ -232,7 +246,8 @@ int RunBalance(const BalanceOptions& o, const std::string& program) {
     }
   }
   const int parallel =
-      o.jobs > 0 ? o.jobs : std::max(1, std::min(8, static_cast<int>(std::thread::hardware_concurrency()) / 2));
+      o.jobs > 0 ? o.jobs
+                 : std::max(1, std::min(8, static_cast<int>(std::thread::hardware_concurrency()) / 2));
   std::fprintf(stderr, "valdrome balance: %d base forms, %zu pairings, %d fights in %d processes\n", n,
                result.pairs.size(), totalFights, parallel);
   const auto wallStart = std::chrono::steady_clock::now();

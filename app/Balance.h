@@ -5,6 +5,8 @@
 // in game-wide managers, so parallel fights need processes of their own). Prints the win-rate
 // matrix, writes a heat map PNG and a JSON report.
 
+#include <CLI/CLI.hpp>
+
 #include <cstdint>
 #include <string>
 
@@ -18,5 +20,9 @@ struct BalanceOptions {
   int jobs = 0;  // child processes at once; 0 picks from the machine
 };
 
-// `program` is argv[0], used when the running binary cannot be found (the children run its `sim`). Returns the exit code.
+// Registers `balance` and its options on `app`; returns the subcommand.
+CLI::App* AddBalanceCommand(CLI::App& app, BalanceOptions& options);
+
+// `program` is argv[0], used when the running binary cannot be found (the children run its `sim`). Returns
+// the exit code.
 int RunBalance(const BalanceOptions& options, const std::string& program);

@@ -66,10 +66,10 @@ void PrintBalanceMatrix(const BalanceResult& r, std::FILE* out) {
                r.fights, r.level, static_cast<unsigned long long>(r.seed));
   std::fprintf(out, "%-26s", "");
   for (int j = 0; j < n; ++j)
-    std::fprintf(out, " %6d", r.warriors[static_cast<std::size_t>(j)].id % 1000000);
+    std::fprintf(out, " %6d", j + 1);
   std::fprintf(out, "  total\n");
   for (int i = 0; i < n; ++i) {
-    std::fprintf(out, "%-26.26s", r.warriors[static_cast<std::size_t>(i)].name.c_str());
+    std::fprintf(out, "%2d %-23.23s", i + 1, r.warriors[static_cast<std::size_t>(i)].name.c_str());
     for (int j = 0; j < n; ++j) {
       const double rate = r.WinRate(i, j);
       if (rate < 0) {
@@ -89,7 +89,8 @@ void PrintBalanceMatrix(const BalanceResult& r, std::FILE* out) {
   }
   const int total = r.TotalFights();
   std::fprintf(out, "mean fight length per pairing: %.1f s to %.1f s; draws %d of %d (%.1f%%); %.0f s wall\n",
-               shortest, longest, r.Draws(), total, total > 0 ? 100.0 * r.Draws() / total : 0.0, r.wallSeconds);
+               shortest, longest, r.Draws(), total, total > 0 ? 100.0 * r.Draws() / total : 0.0,
+               r.wallSeconds);
 }
 
 engine::Json BalanceJson(const BalanceResult& r) {
@@ -137,7 +138,9 @@ SheetColor RateColor(double rate) {
   return {mix(70, 40, k), mix(72, 110, k), mix(84, 210, k), 255};
 }
 
-std::string Percent(double rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))); }
+std::string Percent(double rate) {
+  return std::to_string(static_cast<int>(std::lround(rate * 100)));
+}
 
 }  // namespace
 
@@ -153,8 +156,8 @@ bool WriteBalanceHeatMap(const BalanceResult& r, const std::filesystem::path& fi
   SheetCanvas canvas(width, height, {16, 18, 26, 255}, fontDir);
   const SheetColor text{230, 230, 236, 255};
   const SheetColor dim{150, 154, 170, 255};
-  canvas.Text("Win rate of the row against the column (" + std::to_string(r.fights) + " fights per pairing, level " +
-                  std::to_string(r.level) + ")",
+  canvas.Text("Win rate of the row against the column (" + std::to_string(r.fights) +
+                  " fights per pairing, level " + std::to_string(r.level) + ")",
               12, 10, 16, text, true);
   canvas.Text("cell: win %, small: mean fight length in s", 12, 34, 12, dim);
   for (int j = 0; j < n; ++j)
@@ -174,8 +177,8 @@ bool WriteBalanceHeatMap(const BalanceResult& r, const std::filesystem::path& fi
       canvas.FillRect(x + 1, y + 1, kCell - 2, kCell - 2, RateColor(rate));
       canvas.Text(Percent(rate), x + kCell / 2, y + 6, 14, text, true, true);
       const BalancePair* pair = r.FindPair(i, j);
-      canvas.Text(std::to_string(static_cast<int>(std::lround(pair->MeanSeconds()))) + "s", x + kCell / 2, y + 25, 10,
-                  text, false, true);
+      canvas.Text(std::to_string(static_cast<int>(std::lround(pair->MeanSeconds()))) + "s", x + kCell / 2,
+                  y + 25, 10, text, false, true);
     }
     const double overall = r.OverallWinRate(i);
     const int x = kNames + n * kCell + 8;

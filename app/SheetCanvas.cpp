@@ -19,7 +19,8 @@ struct SheetCanvas::Fonts {
     }
     const auto key = std::make_pair(size, bold);
     if (const auto it = open.find(key); it != open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((dir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string().c_str(), size);
+    TTF_Font* font =
+        TTF_OpenFont((dir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string().c_str(), size);
     open[key] = font;
     return font;
   }
@@ -84,7 +85,8 @@ int SheetCanvas::Text(const std::string& text, int x, int y, int pixelSize, Shee
                       bool centred) {
   TTF_Font* font = fonts_->Get(pixelSize, bold);
   if (font == nullptr || text.empty()) return 0;
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+  SDL_Surface* drawn =
+      TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
   if (drawn == nullptr) return 0;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(drawn);

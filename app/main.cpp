@@ -17,10 +17,10 @@
 #include <optional>
 #include <thread>
 
+#include "Balance.h"
 #include "Platform.h"
 #include "Recording.h"
 #include "SaveCommand.h"
-#include "Balance.h"
 #include "Sim.h"
 #include "audio/AudioManager.h"
 #include "battle/InGameManager.h"
@@ -455,16 +455,7 @@ int main(int argc, char** argv) {
   simulate->add_flag("--own-all", sim.ownAll, "The player owns every warrior and transformation");
   AddStatsFlag(*simulate, sim.stats);
   BalanceOptions balanceOptions;
-  CLI::App* balance = app.add_subcommand("balance", "Win rates of every pairing of base forms, both ways round");
-  balance->add_option("--fights", balanceOptions.fights, "Fights per pairing (default 100)");
-  balance->add_option("--level", balanceOptions.level, "Autopilot skill and bot level 0-4 (default 2)")
-      ->check(CLI::Range(0, 4));
-  balance->add_option("--seed", balanceOptions.seed, "Seed of the first fight");
-  balance->add_option("--out", balanceOptions.out, "Heat map PNG to write");
-  balance->add_option("--json", balanceOptions.json, "JSON report to write");
-  balance->add_option("--jobs", balanceOptions.jobs, "Fights run at once, in child processes");
-  balance->add_option("--content-dir", balanceOptions.contentDir, "Folder of the game's content")
-      ->check(CLI::ExistingDirectory);
+  CLI::App* balance = AddBalanceCommand(app, balanceOptions);
   SaveCommandOptions saveOptions;
   CLI::App* save =
       AddSaveCommand(app, saveOptions, [&o](CLI::App& command) { AddGlobalOptions(command, o); });

@@ -19,7 +19,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from new_forms import NEW_FORMS  # noqa: E402
-from roster_data import BOSSES, CHALLENGES, FORMS, POWER, TRANSFORMS, TRANSFORM_PATCHES  # noqa: E402
+from roster_data import (BOSSES, CHALLENGES, DAMAGE_SCALE, FORMS, POWER, TRANSFORMS, TRANSFORM_PATCHES,  # noqa: E402
+                         TUNING)
 
 WIDTH = 110
 
@@ -56,13 +57,46 @@ def warrior_table():
                    "unlock_power": f["unlock"], "show_on_shop": f["shop"]} for f in FORMS])
 
 
-def power_table():
+def transform_of(asset):
+    if asset in TRANSFORM_PATCHES:
+        return TRANSFORM_PATCHES[asset]
+    if asset in TRANSFORMS:
+        return TRANSFORMS[asset]
+    return None
+
+
+def families(content):
+    """Power level id -> the base form's asset of the warrior whose form uses it."""
+    by_id = {f["id"]: f for f in FORMS}
+    nexts = {}
+    for f in FORMS:
+        nxt = transform_of(f["asset"])
+        if nxt is None:
+            nxt = load(content, "CharacterInfo/%s.json" % f["asset"]).get("transformLevel", 0)
+        nexts[f["id"]] = nxt
+    targets = set(nexts.values())
+    owner = {}
+    for f in FORMS:
+        if f["id"] in targets:
+            continue
+        wid = f["id"]
+        while wid and wid in by_id and by_id[wid]["power"] not in owner:
+            owner[by_id[wid]["power"]] = f["asset"]
+            owner[by_id[wid]["power"] + 1] = f["asset"]
+            wid = nexts[wid]
+    return owner
+
+
+def power_table(content):
     keys = ("max_hp", "def", "max_ki", "speed_x", "speed_y", "damage")
+    owner = families(content)
     records = []
     for pid in sorted(POWER):
         row = {"id": pid}
         row.update({k: v for k, v in zip(keys, POWER[pid])})
-        row["damage"] = float(row["damage"])
+        hp_scale, damage_scale = TUNING.get(owner.get(pid), (1.0, 1.0))
+        row["max_hp"] = int(round(row["max_hp"] * hp_scale / 10.0)) * 10
+        row["damage"] = round(float(row["damage"]) * damage_scale * DAMAGE_SCALE, 2)
         records.append(row)
     return table(records)
 
@@ -160,7 +194,7 @@ def outputs(content):
     """Relative path -> text of every file the roster owns."""
     files = {
         "DataTable/ConfigWarrior.json": warrior_table(),
-        "DataTable/ConfigWarriorPower.json": power_table(),
+        "DataTable/ConfigWarriorPower.json": power_table(content),
         "DataTable/ConfigBoss.json": boss_table(),
         "DataTable/ConfigChallenges.json": challenge_table(),
     }

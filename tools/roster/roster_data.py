@@ -121,3 +121,22 @@ CHALLENGES = [
     ("Last Light", 108, 107, 3, 4, 1500), ("Quill and Crest", 110, 105, 2, 4, 1700),
     ("Zenith", 201, 207, 4, 4, 2000), ("Wrath of the Deep", 109, 21000001, 5, 4, 2400),
 ]
+
+# Balance, measured with `valdrome balance` (autopilot and bot at the same level): every level's
+# damage factor is multiplied by DAMAGE_SCALE (sets how long fights last), and each warrior's
+# levels, its transformations' included, by its (max_hp, damage) multipliers (sets who wins).
+DAMAGE_SCALE = 1.887
+TUNING = {
+    "ember": (1.033, 1.033),
+    "vale": (0.888, 0.888),
+    "wren": (1.527, 1.527),
+    "basalt": (0.861, 0.861),
+    "frost": (1.131, 1.131),
+    "gale": (1.195, 1.195),
+    "thorn": (0.734, 0.734),
+    "halcyon": (1.023, 1.023),
+    "gorvan": (0.685, 0.685),
+    "tasmir_hyp4": (0.918, 0.918),
+    "oska": (1.303, 1.303),
+    "harrow": (1.001, 1.001),
+}

@@ -48,7 +48,8 @@ const CharacterInfo& LoadForm(const std::string& asset) {
 
 // The whole look at rest: every dressed bone's part at its rest position (feet at the origin), in
 // the template's draw order.
-std::vector<engine::PictureLayer> StandingLayers(const std::vector<portrait::PuppetBone>& bones, const LookData& look) {
+std::vector<engine::PictureLayer> StandingLayers(const std::vector<portrait::PuppetBone>& bones,
+                                                 const LookData& look) {
   std::vector<engine::Vector2> at(bones.size());
   std::vector<std::pair<int, engine::PictureLayer>> placed;
   for (std::size_t i = 0; i < bones.size(); ++i) {
@@ -60,7 +61,8 @@ std::vector<engine::PictureLayer> StandingLayers(const std::vector<portrait::Pup
     const auto part = look.parts.find(bone.name);
     if (bone.drawn && part != look.parts.end()) placed.push_back({bone.sortingOrder, {part->second, at[i]}});
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<engine::PictureLayer> layers;
   for (auto& p : placed)
     layers.push_back(std::move(p.second));
@@ -101,8 +103,8 @@ int Draw(const fs::path& content, const fs::path& out) {
   const engine::Json& manifest = Load("Art/Sheets");
   const std::vector<portrait::PuppetBone> bones =
       portrait::ReadPuppetBones(Load(GameConfig::PLAYER_PREFAB_PATH));
-  const engine::SpriteSheetRecipe parts = engine::ReadSpriteSheetRecipe(Load("Art/Fighters/puppet_body"),
-                                                                        "Art/Fighters/puppet_body");
+  const engine::SpriteSheetRecipe parts =
+      engine::ReadSpriteSheetRecipe(Load("Art/Fighters/puppet_body"), "Art/Fighters/puppet_body");
   engine::SpriteRecipe frame;
   frame.canvas = {kCellWidth, kCellHeight - 40};
   frame.pixelsPerUnit = kPixelsPerUnit;
@@ -112,8 +114,8 @@ int Draw(const fs::path& content, const fs::path& out) {
   std::size_t columns = 1;
   for (const auto& row : rows)
     columns = std::max(columns, row.size());
-  SheetCanvas sheet(static_cast<int>(columns) * kCellWidth + 20, static_cast<int>(rows.size()) * kCellHeight + 60,
-                    {24, 28, 40, 255}, content / "Fonts");
+  SheetCanvas sheet(static_cast<int>(columns) * kCellWidth + 20,
+                    static_cast<int>(rows.size()) * kCellHeight + 60, {24, 28, 40, 255}, content / "Fonts");
   sheet.Text("Every form at rest: one warrior per row, base form first, then its transformations", 12, 14, 18,
              {235, 235, 240, 255}, true);
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -123,7 +125,8 @@ int Draw(const fs::path& content, const fs::path& out) {
       const int x = 10 + static_cast<int>(c) * kCellWidth;
       const int y = 50 + static_cast<int>(r) * kCellHeight;
       sheet.FillRect(x + 4, y + 4, kCellWidth - 8, kCellHeight - 8, {38, 44, 60, 255});
-      const engine::SpriteRecipe picture = engine::ComposePicture(frame, parts, StandingLayers(bones, form.look));
+      const engine::SpriteRecipe picture =
+          engine::ComposePicture(frame, parts, StandingLayers(bones, form.look));
       const engine::Palette palette = Load(PaletteOf(manifest, form.look.sheet)).get<engine::Palette>();
       sheet.Over(sdlbackend::RasterizeRecipe(picture, palette), x, y + 4);
       sheet.Text(w.name, x + kCellWidth / 2, y + kCellHeight - 38, 13, {240, 240, 244, 255}, true, true);
