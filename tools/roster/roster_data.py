@@ -125,18 +125,18 @@ CHALLENGES = [
 # Balance, measured with `valdrome balance` (autopilot and bot at the same level): every level's
 # damage factor is multiplied by DAMAGE_SCALE (sets how long fights last), and each warrior's
 # levels, its transformations' included, by its (max_hp, damage) multipliers (sets who wins).
-DAMAGE_SCALE = 1.887
+DAMAGE_SCALE = 1.907
 TUNING = {
-    "ember": (1.033, 1.033),
-    "vale": (0.888, 0.888),
-    "wren": (1.527, 1.527),
-    "basalt": (0.861, 0.861),
-    "frost": (1.131, 1.131),
-    "gale": (1.195, 1.195),
-    "thorn": (0.734, 0.734),
-    "halcyon": (1.023, 1.023),
+    "ember": (0.987, 0.987),
+    "vale": (1.013, 1.013),
+    "wren": (1.475, 1.475),
+    "basalt": (0.778, 0.778),
+    "frost": (1.156, 1.156),
+    "gale": (1.399, 1.399),
+    "thorn": (0.745, 0.745),
+    "halcyon": (0.899, 0.899),
     "gorvan": (0.685, 0.685),
-    "tasmir_hyp4": (0.918, 0.918),
-    "oska": (1.303, 1.303),
-    "harrow": (1.001, 1.001),
+    "tasmir_hyp4": (0.864, 0.864),
+    "oska": (1.367, 1.367),
+    "harrow": (0.995, 0.995),
 }
