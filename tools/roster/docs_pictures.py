@@ -12,6 +12,8 @@ import os
 import subprocess
 import tempfile
 
+PAIRS = {1: (10, 8), 2: (5, 10), 3: (7, 2), 4: (9, 4), 5: (1, 6), 6: (3, 21000000)}
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -28,9 +30,8 @@ def main():
         maps = json.load(f)["records"]
     with tempfile.TemporaryDirectory() as scratch:
         for m in maps:
-            # Two different warriors per stage, well into the fight.
-            p1 = 1 + (m["id"] * 2) % 10
-            p2 = 1 + (m["id"] * 2 + 5) % 10
+            # A different pair on every stage, well into the fight.
+            p1, p2 = PAIRS.get(m["id"], (1, 2))
             out = os.path.join(args.out, "stage_%d.png" % m["id"])
             subprocess.run([valdrome, "shot", "--scene", "Battle", "--data-dir", scratch, "--out", out, "--frames",
                             "700", "--ai", "3", "--seed", str(m["id"]), "--map", str(m["id"]), "--p1", str(p1),

@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kColumns = 8;
 constexpr int kCellWidth = 190;
-constexpr int kCellHeight = 330;
+constexpr int kCellHeight = 370;
 constexpr int kPixelsPerUnit = 2;
 // Feet this far above the cell's picture bottom, in pixels; the tallest hair fits above.
 constexpr int kFeetFromBottom = 24;
@@ -110,29 +111,42 @@ int Draw(const fs::path& content, const fs::path& out) {
   frame.pixelsPerUnit = kPixelsPerUnit;
   frame.pivot = {0.5f, 1.0f - static_cast<float>(kFeetFromBottom) / static_cast<float>(frame.canvas.height)};
 
-  const auto rows = Families(*warriors);
-  std::size_t columns = 1;
-  for (const auto& row : rows)
-    columns = std::max(columns, row.size());
-  SheetCanvas sheet(static_cast<int>(columns) * kCellWidth + 20,
-                    static_cast<int>(rows.size()) * kCellHeight + 60, {24, 28, 40, 255}, content / "Fonts");
-  sheet.Text("Every form at rest: one warrior per row, base form first, then its transformations", 12, 14, 18,
-             {235, 235, 240, 255}, true);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      const ConfigWarriorRecord& w = *rows[r][c];
-      const CharacterInfo& form = LoadForm(w.config_asset);
-      const int x = 10 + static_cast<int>(c) * kCellWidth;
-      const int y = 50 + static_cast<int>(r) * kCellHeight;
-      sheet.FillRect(x + 4, y + 4, kCellWidth - 8, kCellHeight - 8, {38, 44, 60, 255});
-      const engine::SpriteRecipe picture =
-          engine::ComposePicture(frame, parts, StandingLayers(bones, form.look));
-      const engine::Palette palette = Load(PaletteOf(manifest, form.look.sheet)).get<engine::Palette>();
-      sheet.Over(sdlbackend::RasterizeRecipe(picture, palette), x, y + 4);
-      sheet.Text(w.name, x + kCellWidth / 2, y + kCellHeight - 38, 13, {240, 240, 244, 255}, true, true);
-      sheet.Text(std::to_string(w.id) + (w.unlock_power == 0 ? "  free" : ""), x + kCellWidth / 2,
-                 y + kCellHeight - 20, 11, {170, 176, 196, 255}, false, true);
+  // Families flow left to right, kColumns cells a line, never split over two lines.
+  struct Cell {
+    const ConfigWarriorRecord* warrior;
+    int column, line;
+  };
+  std::vector<Cell> cells;
+  int column = 0;
+  int line = 0;
+  for (const auto& family : Families(*warriors)) {
+    if (column + static_cast<int>(family.size()) > kColumns) {
+      column = 0;
+      ++line;
     }
+    for (const ConfigWarriorRecord* w : family)
+      cells.push_back({w, column++, line});
+  }
+  SheetCanvas sheet(kColumns * kCellWidth + 20, (line + 1) * kCellHeight + 60, {24, 28, 40, 255},
+                    content / "Fonts");
+  sheet.Text("Every form at rest: each warrior's base form, then its transformations", 12, 14, 18,
+             {235, 235, 240, 255}, true);
+  for (const Cell& cell : cells) {
+    const ConfigWarriorRecord& w = *cell.warrior;
+    const CharacterInfo& form = LoadForm(w.config_asset);
+    const int x = 10 + cell.column * kCellWidth;
+    const int y = 50 + cell.line * kCellHeight;
+    const bool base = &cell == &cells.front() || (&cell)[-1].line != cell.line ||
+                      LoadForm((&cell)[-1].warrior->config_asset).transformLevel != w.id;
+    sheet.FillRect(x + 4, y + 4, kCellWidth - 8, kCellHeight - 8,
+                   base ? SheetColor{46, 54, 76, 255} : SheetColor{36, 42, 58, 255});
+    const engine::SpriteRecipe picture =
+        engine::ComposePicture(frame, parts, StandingLayers(bones, form.look));
+    const engine::Palette palette = Load(PaletteOf(manifest, form.look.sheet)).get<engine::Palette>();
+    sheet.Over(sdlbackend::RasterizeRecipe(picture, palette), x, y + 4);
+    sheet.Text(w.name, x + kCellWidth / 2, y + kCellHeight - 38, 13, {240, 240, 244, 255}, true, true);
+    sheet.Text(std::to_string(w.id) + (w.unlock_power == 0 ? "  free" : ""), x + kCellWidth / 2,
+               y + kCellHeight - 20, 11, {170, 176, 196, 255}, false, true);
   }
   return sheet.Save(out) ? 0 : 1;
 }
