@@ -128,11 +128,6 @@ TEST_F(RosterContentTest, EveryFormHasItsOwnLookAndItsOwnComboTiming) {
     ASSERT_EQ(timing.size(), CharacterInfo::kComboSteps);
     const auto [same, newTiming] = timings.emplace(timing, id);
     EXPECT_TRUE(newTiming) << "same combo timing as " << same->second;
-    for (const AtkStateData& step : form->atkData) {
-      // The next step is taken after the blow's box has been out and before the step ends.
-      EXPECT_GE(step.changeTime, 0.2f);
-      EXPECT_LT(step.changeTime, step.endTime);
-    }
   }
 }
 

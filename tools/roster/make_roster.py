@@ -13,6 +13,7 @@ and the transformations added to them. Run from anywhere:
 import argparse
 import copy
 import json
+import math
 import os
 import sys
 import tempfile
@@ -113,15 +114,41 @@ def challenge_table():
                    "reward": reward} for i, (name, p, e, m, lv, reward) in enumerate(CHALLENGES)])
 
 
+FRAME = 1.0 / 60.0
+
+
+def first_blow(content, step):
+    """When the step's clip first switches an attack box on."""
+    clip = load(content, "Anim/Fighter/Atk_Combo_%d.json" % step)
+    times = [t for path, props in clip["tracks"].items() if "ATK_" in path
+             for t, on in props.get("active", []) if on]
+    return min(times)
+
+
 def combo(content, archetype, tempo):
-    """The archetype's four steps with their timing scaled; a step never hands over before its
-    hit frame (0.2 s) nor after it ends."""
-    steps = copy.deepcopy(load(content, "CharacterInfo/%s.json" % archetype)["atkData"])
-    for step in steps:
-        end = round(step["endTime"] * tempo, 2)
-        change = max(0.2, round(step["changeTime"] * tempo, 2))
+    """The archetype's four steps with their timing scaled by `tempo`, kept inside what the blows
+    allow: the next step may start only after this one's blow has landed, a held (NORMAL) hit must
+    stun until the next step lands (pressed up to four frames late), and it must wear off 0.1 s
+    before a string begun again at step 0 lands."""
+    base = load(content, "CharacterInfo/%s.json" % archetype)
+    steps = copy.deepcopy(base["atkData"])
+    hits = {h["index"]: h for h in base["hitDataList"]}
+    blows = [first_blow(content, k) for k in range(len(steps))]
+    for k, step in enumerate(steps):
+        change_lo = blows[k] + 0.05
+        change_hi = step["endTime"]
+        end_lo = change_lo + 0.05
+        hit = hits.get("ATK_COMBO_%d" % (k + 1))
+        if k + 1 < len(steps) and hit is not None and hit["hitType"] == "NORMAL":
+            reach = step["dashTime"] + 0.08 if step["needDash"] else 0.0
+            change_hi = hit["stunTime"] - 5 * FRAME - reach - (blows[k + 1] - blows[k])
+            end_lo = hit["stunTime"] + 0.1 - FRAME + blows[k] - blows[0]
+        change = min(max(step["changeTime"] * tempo, change_lo), change_hi)
+        end = max(step["endTime"] * tempo, end_lo, change + 0.05)
+        change = round(change, 2) if round(change, 2) <= change_hi else math.floor(change_hi * 100) / 100
+        end = round(end, 2) if round(end, 2) >= end_lo else math.ceil(end_lo * 100) / 100
+        step["changeTime"] = change
         step["endTime"] = end
-        step["changeTime"] = min(change, round(end - 0.05, 2))
     return steps
 
 

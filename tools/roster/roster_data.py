@@ -18,30 +18,30 @@ FORMS = [
     dict(id=2, asset="vale", name="Doran Vale", unlock=0, shop=True, power=103, tempo=1.04, authored=True),
     dict(id=3, asset="wren", name="Kitt Wren", unlock=0, shop=True, power=105, tempo=0.92, authored=True),
     dict(id=4, asset="basalt", name="Moro Basalt", unlock=800, shop=True, power=107, tempo=1.06, authored=True),
-    dict(id=5, asset="frost", name="Isen Frost", unlock=1200, shop=True, power=109, tempo=0.97, authored=True),
+    dict(id=5, asset="frost", name="Isen Frost", unlock=1200, shop=True, power=109, tempo=0.98, authored=True),
     dict(id=6, asset="gale", name="Talia Gale", unlock=2000, shop=True, power=111, tempo=0.95, authored=True),
     dict(id=7, asset="thorn", name="Vorrik Thorn", unlock=3000, shop=True, power=113, tempo=1.10, authored=True),
     dict(id=8, asset="halcyon", name="Nyx Halcyon", unlock=5000, shop=True, power=115, tempo=1.02, authored=True),
     dict(id=101, asset="ember_ascended", name="Rysa Ember Ascended", unlock=2000, shop=False, power=201,
          tempo=0.96, authored=True),
     dict(id=102, asset="vale_ascended", name="Doran Vale Ascended", unlock=2500, shop=False, power=203,
-         tempo=1.00, authored=True),
+         tempo=1.12, authored=True),
     dict(id=103, asset="wren_ascended", name="Kitt Wren Ascended", unlock=3000, shop=False, power=205,
          tempo=0.90, authored=True),
     dict(id=104, asset="basalt_ascended", name="Moro Basalt Ascended", unlock=3500, shop=False, power=207,
          tempo=1.02, authored=True),
     dict(id=105, asset="frost_ascended", name="Isen Frost Ascended", unlock=4000, shop=False, power=209,
-         tempo=0.94, authored=True),
+         tempo=0.92, authored=True),
     dict(id=106, asset="gale_ascended", name="Talia Gale Ascended", unlock=4500, shop=False, power=211,
          tempo=0.91, authored=True),
     dict(id=107, asset="thorn_ascended", name="Vorrik Thorn Ascended", unlock=5000, shop=False, power=213,
          tempo=1.05, authored=True),
     dict(id=108, asset="halcyon_ascended", name="Nyx Halcyon Ascended", unlock=5500, shop=False, power=215,
-         tempo=0.98, authored=True),
+         tempo=1.10, authored=True),
     dict(id=21000000, asset="gorvan", name="Gorvan", unlock=9000, shop=False, power=117, tempo=1.12,
          authored=True),
     dict(id=32000000, asset="tasmir_hyp4", name="Tasmir Fourth Ascension", unlock=9000, shop=False, power=301,
-         tempo=0.97, authored=True),
+         tempo=0.94, authored=True),
     # New base warriors, appended so the table positions others rely on stay put.
     dict(id=9, asset="oska", name="Oska Brine", unlock=0, shop=True, power=119, tempo=0.93, archetype="_swift"),
     dict(id=10, asset="harrow", name="Harrow Quill", unlock=6500, shop=True, power=121, tempo=1.08,
@@ -49,27 +49,27 @@ FORMS = [
     dict(id=109, asset="oska_ascended", name="Oska Brine Ascended", unlock=6000, shop=False, power=217,
          tempo=0.89, archetype="_swift"),
     dict(id=110, asset="harrow_ascended", name="Harrow Quill Ascended", unlock=7000, shop=False, power=219,
-         tempo=1.03, archetype="_striker"),
+         tempo=1.06, archetype="_striker"),
     # Second transformations.
-    dict(id=201, asset="ember_zenith", name="Rysa Ember Zenith", unlock=8000, shop=False, power=305, tempo=0.94,
-         archetype="_striker"),
+    dict(id=209, asset="oska_tempest", name="Oska Brine Tempest", unlock=8000, shop=False, power=305, tempo=0.94,
+         archetype="_swift"),
     dict(id=207, asset="thorn_apex", name="Vorrik Thorn Apex", unlock=8500, shop=False, power=307, tempo=1.00,
          archetype="_brawler"),
     # The daily login's warriors transform too.
     dict(id=21000001, asset="gorvan_wrath", name="Gorvan Wrathborn", unlock=9500, shop=False, power=221,
-         tempo=1.06, archetype="_brawler"),
+         tempo=0.96, archetype="_brawler"),
     dict(id=32000001, asset="tasmir_hyp5", name="Tasmir Fifth Ascension", unlock=9500, shop=False, power=303,
-         tempo=0.93, archetype="_striker"),
+         tempo=0.88, archetype="_striker"),
 ]
 
 # Which form each form transforms into (0: none). Hand-authored forms carry their own
 # transformLevel; the ones listed here are written into the generated forms or checked.
 TRANSFORMS = {
-    "oska": 109, "harrow": 110, "oska_ascended": 0, "harrow_ascended": 0,
-    "ember_zenith": 0, "thorn_apex": 0, "gorvan_wrath": 0, "tasmir_hyp5": 0,
+    "oska": 109, "harrow": 110, "oska_ascended": 209, "harrow_ascended": 0,
+    "oska_tempest": 0, "thorn_apex": 0, "gorvan_wrath": 0, "tasmir_hyp5": 0,
 }
 # Hand-authored forms whose transformLevel the generator sets (the new second steps).
-TRANSFORM_PATCHES = {"ember_ascended": 201, "thorn_ascended": 207, "gorvan": 21000001, "tasmir_hyp4": 32000001}
+TRANSFORM_PATCHES = {"thorn_ascended": 207, "gorvan": 21000001, "tasmir_hyp4": 32000001}
 
 # Power levels: id -> (max_hp, def, max_ki, speed_x, speed_y, damage). Each form's level and the
 # level its power-up reaches (id + 1).
@@ -106,7 +106,7 @@ POWER = {
 BOSSES = [
     (3, 1, 1500, 0, 300), (2, 2, 1800, 0, 450), (9, 6, 2000, 1, 520), (101, 3, 2200, 1, 600),
     (5, 4, 2600, 1, 800), (104, 5, 3000, 2, 1000), (106, 6, 3500, 2, 1300), (110, 2, 3800, 2, 1450),
-    (107, 4, 4000, 3, 1600), (21000000, 5, 4600, 3, 2000), (201, 1, 5000, 3, 2300), (108, 3, 5300, 4, 2500),
+    (107, 4, 4000, 3, 1600), (21000000, 5, 4600, 3, 2000), (209, 1, 5000, 3, 2300), (108, 3, 5300, 4, 2500),
     (32000000, 6, 6000, 4, 3000), (21000001, 5, 6600, 4, 3500), (32000001, 6, 7200, 4, 4000),
 ]
 
@@ -119,24 +119,24 @@ CHALLENGES = [
     ("Storm Rising", 4, 106, 4, 3, 700), ("Frozen Sky", 105, 7, 3, 3, 800), ("The Old Guard", 102, 103, 1, 3, 900),
     ("Riptide", 109, 110, 6, 3, 1000), ("Heavy Hands", 7, 104, 5, 4, 1100), ("Isles Duel", 106, 108, 6, 4, 1300),
     ("Last Light", 108, 107, 3, 4, 1500), ("Quill and Crest", 110, 105, 2, 4, 1700),
-    ("Zenith", 201, 207, 4, 4, 2000), ("Wrath of the Deep", 109, 21000001, 5, 4, 2400),
+    ("Tempest and Apex", 209, 207, 4, 4, 2000), ("Wrath of the Deep", 109, 21000001, 5, 4, 2400),
 ]
 
 # Balance, measured with `valdrome balance` (autopilot and bot at the same level): every level's
 # damage factor is multiplied by DAMAGE_SCALE (sets how long fights last), and each warrior's
 # levels, its transformations' included, by its (max_hp, damage) multipliers (sets who wins).
-DAMAGE_SCALE = 1.907
+DAMAGE_SCALE = 1.921
 TUNING = {
-    "ember": (0.987, 0.987),
-    "vale": (1.013, 1.013),
-    "wren": (1.475, 1.475),
-    "basalt": (0.778, 0.778),
-    "frost": (1.156, 1.156),
-    "gale": (1.399, 1.399),
-    "thorn": (0.745, 0.745),
-    "halcyon": (0.899, 0.899),
-    "gorvan": (0.685, 0.685),
-    "tasmir_hyp4": (0.864, 0.864),
-    "oska": (1.367, 1.367),
-    "harrow": (0.995, 0.995),
+    "ember": (1.041, 1.041),
+    "vale": (0.998, 0.998),
+    "wren": (1.252, 1.252),
+    "basalt": (0.790, 0.790),
+    "frost": (1.172, 1.172),
+    "gale": (1.400, 1.400),
+    "thorn": (0.758, 0.758),
+    "halcyon": (0.935, 0.935),
+    "gorvan": (0.683, 0.683),
+    "tasmir_hyp4": (0.939, 0.939),
+    "oska": (1.356, 1.356),
+    "harrow": (0.963, 0.963),
 }
