@@ -39,7 +39,7 @@ def main():
             print("stage_%d: %s" % (m["id"], m["name"]))
     if args.balance:
         subprocess.run([valdrome, "balance", "--fights", str(args.balance), "--level", str(args.level), "--out",
-                        os.path.join(args.out, "balance.png"), "--json", os.path.join(args.out, "balance.json")],
+                        os.path.join(args.out, "balance.png")],
                        env=env, check=True)
 
 

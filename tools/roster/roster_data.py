@@ -125,18 +125,18 @@ CHALLENGES = [
 # Balance, measured with `valdrome balance` (autopilot and bot at the same level): every level's
 # damage factor is multiplied by DAMAGE_SCALE (sets how long fights last), and each warrior's
 # levels, its transformations' included, by its (max_hp, damage) multipliers (sets who wins).
-DAMAGE_SCALE = 1.921
+DAMAGE_SCALE = 1.930
 TUNING = {
-    "ember": (1.041, 1.041),
-    "vale": (0.998, 0.998),
-    "wren": (1.252, 1.252),
-    "basalt": (0.790, 0.790),
-    "frost": (1.172, 1.172),
-    "gale": (1.400, 1.400),
-    "thorn": (0.758, 0.758),
-    "halcyon": (0.935, 0.935),
-    "gorvan": (0.683, 0.683),
-    "tasmir_hyp4": (0.939, 0.939),
-    "oska": (1.356, 1.356),
-    "harrow": (0.963, 0.963),
+    "ember": (1.019, 1.019),
+    "vale": (0.986, 0.986),
+    "wren": (1.446, 1.446),
+    "basalt": (0.783, 0.783),
+    "frost": (1.174, 1.174),
+    "gale": (1.368, 1.368),
+    "thorn": (0.747, 0.747),
+    "halcyon": (0.909, 0.909),
+    "gorvan": (0.698, 0.698),
+    "tasmir_hyp4": (0.943, 0.943),
+    "oska": (1.266, 1.266),
+    "harrow": (0.964, 0.964),
 }
