@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -127,8 +126,11 @@ bool RunJobs(std::vector<Job>& jobs, const BalanceOptions& o, const std::string&
   while (next < jobs.size() || running > 0) {
     while (running < parallel && next < jobs.size()) {
       if (!Spawn(jobs[next], o, self)) {
+        // Start no more, but let the running ones finish so none is left behind.
         std::fprintf(stderr, "\nvaldrome balance: cannot start %s\n", self.c_str());
-        return false;
+        ok = false;
+        next = jobs.size();
+        break;
       }
       ++running;
       ++next;

@@ -73,14 +73,6 @@ void SheetCanvas::Over(const sdlbackend::RgbaImage& src, int x, int y) {
   }
 }
 
-int SheetCanvas::TextWidth(const std::string& text, int pixelSize, bool bold) {
-  TTF_Font* font = fonts_->Get(pixelSize, bold);
-  int w = 0;
-  int h = 0;
-  if (font == nullptr || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-  return w;
-}
-
 int SheetCanvas::Text(const std::string& text, int x, int y, int pixelSize, SheetColor color, bool bold,
                       bool centred) {
   TTF_Font* font = fonts_->Get(pixelSize, bold);

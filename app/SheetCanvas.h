@@ -27,8 +27,6 @@ class SheetCanvas {
   // One line of text; (x, y) is its top-left, or its top-centre when `centred`. Returns its width.
   int Text(const std::string& text, int x, int y, int pixelSize, SheetColor color, bool bold = false,
            bool centred = false);
-  // Width of the line in pixels.
-  int TextWidth(const std::string& text, int pixelSize, bool bold = false);
 
   bool Save(const std::filesystem::path& file) const { return sdlbackend::SavePng(image_, file); }
   const sdlbackend::RgbaImage& image() const { return image_; }
