@@ -125,6 +125,7 @@ CHALLENGES = [
 # Balance, measured with `valdrome balance` (autopilot and bot at the same level): every level's
 # damage factor is multiplied by DAMAGE_SCALE (sets how long fights last), and each warrior's
 # levels, its transformations' included, by its (max_hp, damage) multipliers (sets who wins).
+# tune_balance.py finds them.
 DAMAGE_SCALE = 1.930
 TUNING = {
     "ember": (1.019, 1.019),
