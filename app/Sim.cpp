@@ -291,7 +291,7 @@ int RunSim(const SimOptions& o) {
 
   auto& pilotSource = platform.controls().AddSource<engine::ProgrammableSource>();
   GameSaveData startSave = DataManager::I()->saveData;
-  if (o.roster) {
+  if (o.roster || o.ownAll) {
     // A roster run plays every warrior, so the player owns them all (and their transformations).
     if (const ConfigWarrior* table = ConfigDataManager::configWarrior) {
       std::vector<std::int32_t>& owned = startSave.unlockCharacter();

@@ -28,6 +28,8 @@ struct SimOptions {
   // Each fight draws both warriors (from the shop's) and the map by its seed; the player owns the
   // whole roster.
   bool roster = false;
+  // The player owns every warrior (and so every transformation) without drawing the warriors.
+  bool ownAll = false;
   // Prints the memory read-out at the end.
   bool stats = false;
 };

@@ -4,6 +4,7 @@
 //   (any run: --record / --replay an input recording, --trace its events)
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
 //   valdrome sim --fights N …      whole fights headless, a pilot against the bot
+//   valdrome balance --fights N …  win rates of every pairing of base forms
 //   valdrome save show|reset       the saved progress (SaveCommand.h)
 //   valdrome list warriors|maps|modes   the ids the match options take (ListCommand.h)
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+#include "Balance.h"
 #include "CommonOptions.h"
 #include "ListCommand.h"
 #include "Platform.h"
@@ -464,6 +466,9 @@ int main(int argc, char** argv) {
                                .seed = &o.seed,
                                .stats = &o.stats,
                                .unused = "sim runs whole fights (see --fights) at a fixed 1/60 s step"});
+  simulate->add_flag("--own-all", sim.ownAll, "The player owns every warrior and transformation");
+  BalanceOptions balanceOptions;
+  CLI::App* balance = AddBalanceCommand(app, balanceOptions);
   SaveCommandOptions saveOptions;
   CLI::App* save =
       AddSaveCommand(app, saveOptions, [&o](CLI::App& command) { AddGlobalOptions(command, o); });
@@ -498,6 +503,7 @@ int main(int argc, char** argv) {
     return RunSim(sim);
   }
   if (list->parsed()) return RunList(listOptions, o.contentDir);
+  if (balance->parsed()) return RunBalance(balanceOptions, argv[0]);
   if (save->parsed()) return RunSaveCommand(*save, saveOptions, o.dataDir, o.contentDir);
   {
     const int status = PrepareReplay(app, battle->parsed() ? *battle : shot->parsed() ? *shot : app, o);

@@ -2,7 +2,7 @@
 """Makes tests/content/Recordings/struggle_opening.rec: a recorded fight up to the moment both
 fighters' ultimates meet head-on and lock into a struggle, with no tap yet.
 
-The autopilot (skill 3) plays seed 3 against the level-3 bot with its input recorded; the
+The autopilot (skill 3) plays seed 75 against the level-3 bot with its input recorded; the
 recording is cut a few frames before the first struggle and the pilot's screen taps are taken
 out, so a test can append its own tap. Remake it whenever the fight's rules or tuning change
 (the replay test then says the struggle no longer comes). Run from the repository root:
@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 OUT = "tests/content/Recordings/struggle_opening.rec"
-SEED = 3
+SEED = 75
 # Frames kept before the struggle begins (the trace counts a few boot frames the recording lacks).
 MARGIN = 8
 
