@@ -156,11 +156,13 @@ TEST_F(GameBootTest, ABadMatchIsRefusedWithTheIdAndTheTable) {
   const BadMatch cases[] = {
       {"player",
        {.p1 = 999},
-       "--p1 999: no warrior with that id in DataTable/ConfigWarrior (ids 1-8, 101-108, 21000000, 32000000; "
+       "--p1 999: no warrior with that id in DataTable/ConfigWarrior (ids 1-10, 101-110, 207, 209, "
+       "21000000-21000001, 32000000-32000001; "
        "see `valdrome list warriors`)"},
       {"bot",
        {.p2 = -1},
-       "--p2 -1: no warrior with that id in DataTable/ConfigWarrior (ids 1-8, 101-108, 21000000, 32000000; "
+       "--p2 -1: no warrior with that id in DataTable/ConfigWarrior (ids 1-10, 101-110, 207, 209, "
+       "21000000-21000001, 32000000-32000001; "
        "see `valdrome list warriors`)"},
       {"map",
        {.map = 999},

@@ -108,8 +108,8 @@ TEST_F(CommandLineTest, ABadValueIsRefusedInOneLineWithStatusTwo) {
        true},
       {"unknown warrior",
        {"battle", "--headless", "--p1", "77", "--data-dir", At("data")},
-       "valdrome: --p1 77: no warrior with that id in DataTable/ConfigWarrior (ids 1-8, 101-108, 21000000, "
-       "32000000; see `valdrome list warriors`)",
+       "valdrome: --p1 77: no warrior with that id in DataTable/ConfigWarrior (ids 1-10, 101-110, 207, 209, "
+       "21000000-21000001, 32000000-32000001; see `valdrome list warriors`)",
        false},
       {"unknown map",
        {"sim", "--map", "40"},
