@@ -158,6 +158,21 @@ TEST_F(FlowSceneCycleTest, RematchFightsAgainThroughTheEmptySceneWithoutTheMenus
   EXPECT_FALSE(GlobalGUI::Battle()->IsUp());
 }
 
+TEST_F(FlowSceneCycleTest, EachWriteOfTheSaveRecordIsTracedOnceWithItsKeyOnly) {
+  BootToMenu();
+  records.clear();
+  DataManager::I()->RaisePower(40);
+  DataManager::I()->UpdateChallenges();  // the same frame: one write
+  Tick(2);
+  std::vector<engine::Json> saves;
+  for (const engine::Json& r : records) {
+    if (r.value("event", "") == "save") saves.push_back(r);
+  }
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].value("key", ""), "SAVE_GAME_DATA");
+  EXPECT_EQ(saves[0].size(), 4u) << saves[0].dump();  // event, frame, time, key
+}
+
 // A stand-in baker and releaser that write down what they were asked for.
 class FlowMemoryTest : public FlowSceneCycleTest {
  protected:
