@@ -218,7 +218,8 @@ int LoadFirstScene(engine::Engine& engine, const RunOptions& o, bool wantsBattle
     return 0;
   }
   const int index = engine.scenes().BuildIndexOf(o.scene);
-  if (index < 0) return Fail("--scene " + o.scene + ": unknown scene (Boot, Demo, UiPreview, Battle)");
+  if (index < 0)
+    return Fail("--scene " + o.scene + ": unknown scene (Boot, Demo, UiPreview, MenuPreview, Battle)");
   engine.scenes().LoadScene(index);
   return 0;
 }
@@ -407,7 +408,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("Valdrome ") + engine::Application::version());
   RunOptions o;
   AddGlobalOptions(app, o);
-  app.add_option("--scene", o.scene, "Scene to run: Boot (the game), Demo, UiPreview or Battle");
+  app.add_option("--scene", o.scene, "Scene to run: Boot (the game), Demo, UiPreview, MenuPreview or Battle");
   app.add_option("--trace", o.trace, "Write one JSON line per scene, save, view, dialog and battle event");
   app.add_flag("--autoplay", o.autoplay, "Play FIGHT, win the fight, QUIT, and end back at the menu");
 
@@ -430,7 +431,8 @@ int main(int argc, char** argv) {
   CLI::App* shot = app.add_subcommand("shot", "Render a scene off-screen and write the last frame as PNG");
   shot->add_option("--out", o.out, "PNG file to write")->required();
   shot->add_option("--frames", o.frames, "Frames to render first (default 120)")->check(CLI::PositiveNumber);
-  shot->add_option("--scene", o.scene, "Scene to render: Boot (the game), Demo, UiPreview or Battle");
+  shot->add_option("--scene", o.scene,
+                   "Scene to render: Boot (the game), Demo, UiPreview, MenuPreview or Battle");
   shot->add_option("--seed", o.seed, "Seed of the random generator");
   shot->add_option("--content-dir", o.contentDir, "Folder of the game's content")
       ->check(CLI::ExistingDirectory);

@@ -38,7 +38,11 @@ void GameManager::OnDestroy() {
 
 engine::Coroutine GameManager::DoInitalize() {
   defaultViewIndex = ViewIndex::MenuView;
-  gameDiff = static_cast<GAME_DIFFICULT>(DataManager::I()->GetGameDiff());
+  const int stored = DataManager::I()->GetGameDiff();
+  // A stored number outside the three difficulties reads as the default.
+  gameDiff = stored >= 0 && stored <= static_cast<int>(GAME_DIFFICULT::HARD)
+                 ? static_cast<GAME_DIFFICULT>(stored)
+                 : GAME_DIFFICULT::EASY;
   co_await engine::NextFrame();
 }
 
