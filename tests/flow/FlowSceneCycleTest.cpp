@@ -16,10 +16,12 @@
 #include "data/DataManager.h"
 #include "data/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/render/SpriteSheets.h"
 #include "flow/GlobalGUI.h"
 #include "flow/TournamentManager.h"
 #include "ui/DialogManager.h"
+#include "ui/YesNoDialog.h"
 
 namespace {
 
@@ -156,6 +158,24 @@ TEST_F(FlowSceneCycleTest, RematchFightsAgainThroughTheEmptySceneWithoutTheMenus
   EXPECT_FALSE(GameManager::I()->isUsedBoostItem);
   EXPECT_EQ(Find("view", "group", "MainViewGroup"), records.size());
   EXPECT_FALSE(GlobalGUI::Battle()->IsUp());
+}
+
+TEST_F(FlowSceneCycleTest, QuitAsksFirstAndOnlyYesEndsTheGame) {
+  BootToMenu();
+  for (const bool yes : {false, true}) {
+    Menu()->OnQuit();
+    auto* question = dynamic_cast<YesNoDialog*>(DialogManager::I()->currentDialog.Get());
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    if (yes) {
+      question->OnYES();
+    } else {
+      question->OnNO();
+    }
+    Tick();
+    EXPECT_EQ(engine::Application::IsQuitRequested(), yes);
+  }
+  engine::Application::ResetQuitRequest();
 }
 
 TEST_F(FlowSceneCycleTest, EachWriteOfTheSaveRecordIsTracedOnceWithItsKeyOnly) {
