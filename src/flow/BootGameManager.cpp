@@ -47,6 +47,5 @@ engine::Coroutine BootGameManager::StartUp() {
   co_await game->DoInitalize();
   co_await tournament->DoInitalize();
   co_await engine::WaitForSeconds(kBeforeMenuSeconds);
-  finished_ = true;
   if (LoadMainMenu* curtain = GlobalGUI::MainMenu()) curtain->ShowBackground(SceneIndex::MainScene);
 }

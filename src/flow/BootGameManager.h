@@ -11,13 +11,9 @@ class BootGameManager : public engine::Behaviour {
   // The pause between the last manager and the menu curtain.
   static constexpr float kBeforeMenuSeconds = 0.5f;
 
-  // True once the menu curtain was asked for.
-  bool finished() const { return finished_; }
-
  protected:
   void Start() override;
 
  private:
   engine::Coroutine StartUp();
-  bool finished_ = false;
 };

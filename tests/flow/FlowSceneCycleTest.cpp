@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "audio/AudioManager.h"
 #include "battle/InGameManager.h"
 #include "battle/ResultView.h"
+#include "data/ConfigBoss.h"
+#include "data/ConfigChallenges.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
@@ -158,6 +161,49 @@ TEST_F(FlowSceneCycleTest, RematchFightsAgainThroughTheEmptySceneWithoutTheMenus
   EXPECT_FALSE(GameManager::I()->isUsedBoostItem);
   EXPECT_EQ(Find("view", "group", "MainViewGroup"), records.size());
   EXPECT_FALSE(GlobalGUI::Battle()->IsUp());
+}
+
+TEST_F(FlowSceneCycleTest, OnPlayCompletesTheMatchByModeAndHeadsForTheBattle) {
+  BootToMenu();
+  GameManager* gm = GameManager::I();
+  GameSaveData& save = DataManager::I()->saveData;
+  const ConfigChallengesRecord& challenge = ConfigDataManager::configChallenges->records.at(2);
+  const ConfigBossRecord& boss = ConfigDataManager::configBoss->records.at(1);
+  TournamentData bracket;
+  for (int i = 0; i < 8; ++i)
+    bracket.warriorList[static_cast<std::size_t>(i)] = {i + 1, i == 0 || i == 3 ? 1 : 0};
+  bracket.currentRound = 1;  // the player won the quarter-final; position 3 won its pair
+  TournamentManager::I()->tournamentData = bracket;
+
+  struct Case {
+    GameMode mode;
+    std::array<int, 4> expected;  // player_id, npc_id, map_id, enemyAILv (-1: left as it was)
+  };
+  const Case cases[] = {
+      {GameMode::CHALLENGES,
+       {challenge.player_id, challenge.enemy_id, challenge.map_id, challenge.difficult}},
+      {GameMode::BOSS, {7, boss.boss_id, 2, boss.difficult}},
+      {GameMode::TRANING, {7, 8, 2, 3}},
+      {GameMode::VERSUS, {7, 8, 2, 4}},       // HARD
+      {GameMode::TOURNAMENT, {1, 4, -1, 0}},  // no tournament matches played yet: level 0
+  };
+  save.challengesID() = challenge.id;
+  save.bossData().bossID = boss.id;
+  gm->gameDiff = GAME_DIFFICULT::HARD;
+  for (const Case& c : cases) {
+    gm->player_id = 7;
+    gm->npc_id = 8;
+    gm->map_id = 2;
+    gm->enemyAILv = 3;
+    gm->loadDirection = GameLoadDirection::INGAME_TO_MENU;
+    gm->gameMode = c.mode;
+    gm->OnPlay();
+    const std::array<int, 4> got = {gm->player_id, gm->npc_id, c.expected[2] < 0 ? -1 : gm->map_id,
+                                    gm->enemyAILv};
+    EXPECT_EQ(got, c.expected) << "mode " << static_cast<int>(c.mode);
+    EXPECT_EQ(gm->loadDirection, GameLoadDirection::MENU_TO_INGAME);
+  }
+  EXPECT_TRUE(GlobalGUI::Battle()->IsUp());
 }
 
 TEST_F(FlowSceneCycleTest, QuitAsksFirstAndOnlyYesEndsTheGame) {
