@@ -1,5 +1,6 @@
 #include "GameEntry.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "battle/InGameManager.h"

@@ -4,7 +4,6 @@
 // and with `autoplay` it plays one round trip by itself: FIGHT on the menu, the fight ended as a
 // win, QUIT on the result view, and the run ends once the menu is back.
 
-#include <chrono>
 #include <string>
 
 namespace engine {
