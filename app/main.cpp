@@ -1,5 +1,5 @@
 // valdrome: the game's executable and its command line.
-//   valdrome [options]            the engine demo scene in a window (headless with --headless)
+//   valdrome [options]            the game: boot, main menu, fights (headless with --headless)
 //   valdrome battle --p1 --p2 …   straight into a fight
 //   (any run: --record / --replay an input recording, --trace its events)
 //   valdrome shot --out F.png …   renders a scene off-screen and writes the last frame
@@ -21,6 +21,7 @@
 
 #include "Balance.h"
 #include "CommonOptions.h"
+#include "GameEntry.h"
 #include "ListCommand.h"
 #include "Platform.h"
 #include "Recording.h"
@@ -57,7 +58,7 @@ struct RunOptions {
   std::uint64_t seed = 1;
   float fixedDt = 0;  // 0 = real frame time (window), 1/60 otherwise
   int frames = -1;    // -1 = until quit
-  std::string scene = "Demo";
+  std::string scene = game_entry::kBootScene;
   std::string out;
   std::string trace;
   MatchOptions match;
@@ -67,6 +68,7 @@ struct RunOptions {
   bool paced = false;                       // a fixed step in a window: keep to real time
   std::optional<PilotChoice> pilot;         // --pilot: who plays the player's fighter (none: the person)
   bool stats = false;                       // --stats: the memory read-out at exit
+  bool autoplay = false;                    // --autoplay: one menu-battle-menu round trip by itself
 };
 
 // Writes one JSON line per battle event while it lives.
@@ -212,7 +214,8 @@ int LoadFirstScene(engine::Engine& engine, const RunOptions& o, bool wantsBattle
     return 0;
   }
   const int index = engine.scenes().BuildIndexOf(o.scene);
-  if (index < 0) return Fail("--scene " + o.scene + ": unknown scene (Demo, Battle)");
+  if (index < 0)
+    return Fail("--scene " + o.scene + ": unknown scene (Boot, Demo, UiPreview, MenuPreview, Battle)");
   engine.scenes().LoadScene(index);
   return 0;
 }
@@ -305,7 +308,9 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   game_boot::PrepareEngine(engine, game_boot::Sheets::OnDemand);
   engine.scenes().Register(kDemoScene, "Demo", engine::SceneFile::Builder("Scenes/Demo"));
   engine.scenes().Register(kDemoScene + 1, "UiPreview", engine::SceneFile::Builder("Scenes/UiPreview"));
-  PlayMusicWithScenes(engine);
+  engine.scenes().Register(kDemoScene + 2, "MenuPreview", engine::SceneFile::Builder("Scenes/MenuPreview"));
+  if (!game_entry::BootsTheGame(o.scene)) PlayMusicWithScenes(engine);  // the game's flow plays its own
+  game_entry::GameSession game(engine, o.autoplay && !shot);
 
   const bool wantsBattle = battle || o.scene == "Battle";
   const RunOptions run = FrameOptions(o, mode, shot, wantsBattle);
@@ -347,7 +352,7 @@ void AddGlobalOptions(CLI::App& app, RunOptions& o) {
 
 // Any run records, replays and traces the same way.
 void AddTapeOptions(CLI::App& app, RunOptions& o) {
-  app.add_option("--trace", o.trace, "Write one JSON line per battle event to this file");
+  app.add_option("--trace", o.trace, "Write one JSON line per scene, save, view, dialog and battle event");
   app.add_option("--record", o.recordFile,
                  "Record the run's input into this file (uses a fixed frame step, 1/60 s unless --fixed-dt)");
   app.add_option("--replay", o.replayFile,
@@ -422,8 +427,9 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("Valdrome ") + engine::Application::version());
   RunOptions o;
   AddGlobalOptions(app, o);
-  app.add_option("--scene", o.scene, "Scene to run: Demo or Battle");
+  app.add_option("--scene", o.scene, "Scene to run: Boot (the game), Demo, UiPreview, MenuPreview or Battle");
   AddTapeOptions(app, o);
+  app.add_flag("--autoplay", o.autoplay, "Play FIGHT, win the fight, QUIT, and end back at the menu");
 
   CLI::App* battle = app.add_subcommand("battle", "Go straight into a fight");
   AddMatchOptions(*battle, o.match);
@@ -438,7 +444,8 @@ int main(int argc, char** argv) {
 
   CLI::App* shot = app.add_subcommand("shot", "Render a scene off-screen and write the last frame as PNG");
   shot->add_option("--out", o.out, "PNG file to write")->required();
-  shot->add_option("--scene", o.scene, "Scene to render: Demo or Battle");
+  shot->add_option("--scene", o.scene,
+                   "Scene to render: Boot (the game), Demo, UiPreview, MenuPreview or Battle");
   AddMatchOptions(*shot, o.match);
   AddTapeOptions(*shot, o);
   CommonTargets shotTargets = AllOf(o);  // --headless changes nothing: a shot is always off-screen

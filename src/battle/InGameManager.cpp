@@ -158,7 +158,8 @@ engine::Coroutine InGameManager::StartFight() {
   if (npcP2 != nullptr) npcP2->PlayAnimation(AnimationIndex::PREPARE);
   co_await engine::WaitForSeconds(0.5f);
 
-  // The battle-loading curtain fades out, then steps aside.
+  // The battle-loading curtain fades out, then steps aside (with the one the menus came through).
+  if (BattleExit* exit = battleExit()) exit->HideLoadBattle();
   if (engine::GameObject* curtain = engine::GameObject::Find("CURTAIN_BATTLE")) {
     if (auto* group = curtain->GetComponent<engine::CanvasGroup>()) {
       engine::Ref<engine::GameObject> ref(curtain);
@@ -205,13 +206,32 @@ void InGameManager::BattleEnd(bool isWin) {
   }
 }
 
+namespace {
+BattleExit*& BattleExitSlot() {
+  static BattleExit* exit = nullptr;
+  return exit;
+}
+}  // namespace
+
+void InGameManager::SetBattleExit(BattleExit* exit) {
+  BattleExitSlot() = exit;
+}
+
+BattleExit* InGameManager::battleExit() {
+  return BattleExitSlot();
+}
+
 void InGameManager::ChangeScene() {
-  // The scene flow (curtain, empty scene) takes over here once it exists; until then the run ends.
   battleLeft_ = true;
   onLeaveBattle.Invoke();
+  if (BattleExit* exit = BattleExitSlot()) exit->LeaveBattle();
 }
 
 void InGameManager::Rematch() {
+  if (BattleExit* exit = BattleExitSlot()) {
+    exit->RematchBattle();
+    return;
+  }
   engine::SceneManager& scenes = engine::SceneManager::I();
   if (const engine::Scene* battle = gameObject()->scene()) scenes.LoadScene(battle->buildIndex());
 }

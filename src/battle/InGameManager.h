@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/BattleMute.h"
+#include "battle/BattleExit.h"
 #include "data/SingletonMono.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -73,6 +74,9 @@ class InGameManager : public SingletonMono<InGameManager>, public BattleHost, pu
   // Raised by ChangeScene: whoever runs the battle (the scene flow, the direct battle entry) leaves it.
   engine::Event<> onLeaveBattle;
   bool battleLeft() const { return battleLeft_; }
+  // Installed by the scene flow (null removes it); not owned.
+  static void SetBattleExit(BattleExit* exit);
+  static BattleExit* battleExit();
 
  protected:
   void Start() override;

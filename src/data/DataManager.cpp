@@ -92,6 +92,11 @@ engine::Event<bool>& DataManager::MusicOnChanged() {
   return changed;
 }
 
+engine::Event<std::string_view>& DataManager::SaveWritten() {
+  static engine::Event<std::string_view> event;
+  return event;
+}
+
 void DataManager::SaveGameDiff() {
   engine::PlayerPrefs::SetInt(kGameDiffKey, static_cast<int>(GameManager::I()->gameDiff));
   engine::PlayerPrefs::Save();

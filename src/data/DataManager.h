@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/GameSaveData.h"
@@ -91,6 +92,8 @@ class DataManager : public SingletonMono<DataManager> {
   bool IsMusicOn() const;
   void IsMusicOn(bool on);
   static engine::Event<bool>& MusicOnChanged();
+  // Raised after each write that reached the store, with its key (kSaveKey or kTournamentKey).
+  static engine::Event<std::string_view>& SaveWritten();
   // Stores the game manager's difficulty under "GAME_DIFF" and flushes; GetGameDiff reads it (0).
   void SaveGameDiff();
   int GetGameDiff() const;

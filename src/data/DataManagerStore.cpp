@@ -108,6 +108,7 @@ bool DataManager::SaveGameData() {
   engine::SecurePrefs::SetString(kSaveKey, text);
   const bool secure = engine::SecurePrefs::Flush();
   const bool plain = engine::PlayerPrefs::Save();
+  if (secure) SaveWritten().Invoke(kSaveKey);
   return secure && plain;
 }
 
@@ -139,7 +140,9 @@ std::optional<TournamentData> DataManager::LoadTournamentData() {
 
 bool DataManager::SaveTournamentData(const TournamentData& data) {
   engine::SecurePrefs::SetString(kTournamentKey, TournamentDataToJson(data));
-  return engine::SecurePrefs::Flush();
+  const bool written = engine::SecurePrefs::Flush();
+  if (written) SaveWritten().Invoke(kTournamentKey);
+  return written;
 }
 
 std::string DataManager::KeepAside(const std::string& key, const std::string& text) {

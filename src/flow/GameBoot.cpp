@@ -22,6 +22,10 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "fighters/CharacterInfo.h"
+#include "flow/FlowComponents.h"
+#include "flow/FlowTrace.h"
+#include "flow/MemoryRelease.h"
+#include "flow/SceneIndex.h"
 #include "ui/UiComponents.h"
 
 std::span<const std::pair<const char*, GameMode>> GameModeNames() {
@@ -57,7 +61,7 @@ GameVocabulary& VocabularySlot() {
 }
 
 // Whether PrepareEngine chose Sheets::OnDemand for this engine.
-bool& SheetsOnDemand() {
+bool& OnDemandSlot() {
   static bool onDemand = false;
   return onDemand;
 }
@@ -141,6 +145,7 @@ bool PrepareContent(const std::filesystem::path& contentDir, std::string* error)
   engine::Resources::SetRoot(contentDir);
   engine::RegisterEngineComponents();
   RegisterUiComponents();
+  RegisterFlowComponents();
   try {
     VocabularySlot() = LoadGameVocabulary(contentDir);
   } catch (const engine::ContentError& e) {
@@ -166,9 +171,18 @@ void RegisterControls(engine::TouchControls& kit) {
   kit.RegisterNames(VocabularySlot().controls);
 }
 
+bool SheetsOnDemand() {
+  return OnDemandSlot();
+}
+
 void PrepareEngine(engine::Engine& engine, Sheets sheets) {
   engine.scenes().Register(kBattleScene, "Battle", engine::SceneFile::Builder("Scenes/Battle"));
-  SheetsOnDemand() = sheets == Sheets::OnDemand;
+  for (const SceneIndex scene : {SceneIndex::Boot, SceneIndex::EmptyScene, SceneIndex::MainScene}) {
+    const std::string name = SceneName(BuildIndex(scene));
+    engine.scenes().Register(BuildIndex(scene), name, engine::SceneFile::Builder("Scenes/" + name));
+  }
+  flow_trace::Attach(engine);
+  OnDemandSlot() = sheets == Sheets::OnDemand;
   if (sheets == Sheets::BakeAll) {
     engine::SpriteSheets::EnsureAll();
     return;
@@ -176,11 +190,16 @@ void PrepareEngine(engine::Engine& engine, Sheets sheets) {
   // The platform's baker stays; what an earlier boot made does not.
   engine::SpriteSheets::Forget();
   engine::SpriteSheets::SetOnDemand(true);
-  if (engine.scenes().sceneUnloaded.HasSubscriber(&SheetsOnDemand())) return;
-  engine.scenes().sceneUnloaded.Subscribe([](engine::Scene*) { engine::SpriteSheets::SceneUnloaded(); },
-                                          &SheetsOnDemand());
+  if (engine.scenes().sceneUnloaded.HasSubscriber(&OnDemandSlot())) return;
+  engine.scenes().sceneUnloaded.Subscribe(
+      [&engine](engine::Scene*) {
+        // Views, dialogs and curtains outlive the scene and keep drawing their sheets.
+        memory_release::KeepPersistentSheets(engine.scenes());
+        engine::SpriteSheets::SceneUnloaded();
+      },
+      &OnDemandSlot());
   engine.scenes().sceneLoaded.Subscribe(
-      [](engine::Scene*, engine::LoadSceneMode) { engine::SpriteSheets::SceneLoaded(); }, &SheetsOnDemand());
+      [](engine::Scene*, engine::LoadSceneMode) { engine::SpriteSheets::SceneLoaded(); }, &OnDemandSlot());
 }
 
 bool LoadGameData(engine::Engine& engine, const MatchOptions& match, std::string& error) {
@@ -228,7 +247,7 @@ void EnterBattle(engine::Engine& engine, const MatchOptions& match) {
   gm->isWin = false;
   // Made before the scene is built so no bake lands mid-fight (a transform form included); a sheet
   // the old scene used too is handed over, not baked again.
-  if (SheetsOnDemand()) engine::SpriteSheets::EnsureForNextScene(BattleSheets(match));
+  if (OnDemandSlot()) engine::SpriteSheets::EnsureForNextScene(BattleSheets(match));
   engine.scenes().LoadScene(kBattleScene);
 }
 
@@ -244,7 +263,7 @@ void ForgetGameWide() {
   engine::SpriteLibrary::I().Clear();
   engine::SpriteSheets::Forget();
   engine::SpriteSheets::SetOnDemand(false);
-  SheetsOnDemand() = false;
+  OnDemandSlot() = false;
   VocabularySlot() = {};
   engine::SortingLayers::ResetToDefault();
 }

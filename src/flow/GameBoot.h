@@ -54,8 +54,11 @@ const GameVocabulary& Vocabulary();
 // Gives `kit` the game's axes and buttons in their order. Call before anything reads the kit's
 // indices (its bindings, a recording).
 void RegisterControls(engine::TouchControls& kit);
-// Once the engine runs on the caller's platform: the battle scene registered, the sheets made.
+// Once the engine runs on the caller's platform: the game's scenes registered (boot, empty, menu,
+// battle), the scene-flow trace attached, the sheets made.
 void PrepareEngine(engine::Engine& engine, Sheets sheets = Sheets::BakeAll);
+// PrepareEngine chose Sheets::OnDemand.
+bool SheetsOnDemand();
 // Loads the config tables (their managers and the match record kept across scenes), then checks
 // the match against them; on failure `error` names the id and the table.
 bool LoadGameData(engine::Engine& engine, const MatchOptions& match, std::string& error);

@@ -3,9 +3,9 @@
 // ("MenuView", "YesNoDialog"); content may also give the number.
 
 #include "data/EnumEntries.h"
+#include "data/ViewIndex.h"
 #include "ui/DialogIndex.h"
 #include "ui/UI2D.h"
-#include "ui/ViewIndex.h"
 
 template <>
 std::span<const EnumEntry<ViewIndex>> EnumEntries<ViewIndex>();

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "data/ViewIndex.h"
 #include "engine/core/Behaviour.h"
 #include "engine/coroutine/Coroutine.h"
 #include "ui/DialogIndex.h"
-#include "ui/ViewIndex.h"
 
 class UiPreview : public engine::Behaviour {
  public:

@@ -10,8 +10,8 @@
 
 #include <cstddef>
 
+#include "data/ViewIndex.h"
 #include "ui/DialogIndex.h"
-#include "ui/ViewIndex.h"
 
 namespace ui_trace {
 

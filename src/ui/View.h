@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/ViewIndex.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
-#include "ui/ViewIndex.h"
 #include "ui/ViewParams.h"
 
 class View : public engine::Behaviour {

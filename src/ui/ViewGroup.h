@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/ViewIndex.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "ui/View.h"
-#include "ui/ViewIndex.h"
 
 class ViewGroup : public engine::Behaviour {
  public:

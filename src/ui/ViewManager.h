@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "data/SingletonMono.h"
+#include "data/ViewIndex.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/coroutine/Coroutine.h"
 #include "ui/View.h"
 #include "ui/ViewGroup.h"
-#include "ui/ViewIndex.h"
 #include "ui/ViewParams.h"
 
 class ViewManager : public SingletonMono<ViewManager> {
