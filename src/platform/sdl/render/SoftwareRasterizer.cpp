@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/render/RasterSpans.h"
+#include "platform/sdl/render/TexelRowSummary.h"
 
 namespace sdlbackend {
 namespace {
@@ -365,6 +366,10 @@ bool MatchRect(const RasterVertex* (&corner)[6], RectPrimitive& rect) {
   return true;
 }
 
+int TextureRowIndex(std::int64_t texel, int height) {
+  return static_cast<int>(std::clamp<std::int64_t>(texel, 0, height - 1));
+}
+
 // Untextured rectangles: every row is the same span.
 void FillSolidRect(const RasterTarget& target, const DrawState& draw, const SpanSetup& setup, Tint tint,
                    std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -438,9 +443,6 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     return;
   }
   const std::uint32_t* texels = draw.texture->texels();
-  const auto textureRow = [&](std::int64_t texel) {
-    return texels + std::clamp<std::int64_t>(texel, 0, height - 1) * width;
-  };
 
   // Linear: rows are blended vertically once, over the texels the columns read, then sampled
   // across. A strongly shrunk texture blends only the texels its columns read.
@@ -477,17 +479,57 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     }
     scratch.row.resize(scratch.sources.size());
   }
+  // Pixels whose columns read only zero texels draw nothing, so each row draws just the pixels
+  // reading the visible stretch of its texel rows. Columns run in order along the row.
+  const TexelRowSummary& summary = draw.texture->summary();
+  const bool increasing = stepU >= 0;
+  const int base = linear && !sparse ? lowest : 0;  // what the columns' texels are counted from
+  const auto pixelsReading = [&](int from, int to, int& first, int& end) {
+    first = 0;
+    end = count;
+    if (sparse || (from == lowest && to == highest)) return;
+    from -= base;
+    to -= base;
+    const RowColumn* columns = scratch.columns.data();
+    const RowColumn* begin = columns;
+    const RowColumn* stop = columns + count;
+    if (increasing) {
+      begin = std::partition_point(begin, stop, [from](const RowColumn& c) { return c.right < from; });
+      stop = std::partition_point(begin, stop, [to](const RowColumn& c) { return c.left <= to; });
+    } else {
+      begin = std::partition_point(begin, stop, [to](const RowColumn& c) { return c.left > to; });
+      stop = std::partition_point(begin, stop, [from](const RowColumn& c) { return c.right >= from; });
+    }
+    first = static_cast<int>(begin - columns);
+    end = static_cast<int>(stop - columns);
+  };
   for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
     const std::int64_t v =
         ToFixed16(rect.v0 * height + (static_cast<double>(y) + 0.5 - y0) * dv - offset, kMaxTexel);
-    const std::uint32_t* row0 = textureRow(v >> 16);
+    const int index0 = TextureRowIndex(v >> 16, height);
+    const int index1 = TextureRowIndex((v >> 16) + 1, height);
+    const std::uint32_t* row0 = texels + static_cast<std::size_t>(index0) * static_cast<std::size_t>(width);
+    const std::uint32_t* row1 = texels + static_cast<std::size_t>(index1) * static_cast<std::size_t>(width);
+    const auto weight = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+    const bool blend = linear && weight != 0 && index0 != index1;
+    int from = lowest, to = highest;
+    bool visible = summary.NarrowToVisible(index0, from, to);
+    if (blend) {
+      int from1 = lowest, to1 = highest;
+      if (summary.NarrowToVisible(index1, from1, to1)) {
+        from = visible ? std::min(from, from1) : from1;
+        to = visible ? std::max(to, to1) : to1;
+        visible = true;
+      }
+    }
+    if (!visible) continue;
+    int first = 0, end = 0;
+    pixelsReading(from, to, first, end);
+    if (first >= end) continue;
     if (!linear) {
-      shade(out, count, row0, scratch.columns.data(), setup);
+      shade(out + first, end - first, row0, scratch.columns.data() + first, setup);
       continue;
     }
-    const std::uint32_t* row1 = textureRow((v >> 16) + 1);
-    const auto weight = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-    const bool blend = weight != 0 && row0 != row1;
     const std::uint32_t* blended = row0 + lowest;
     if (sparse) {
       for (std::size_t i = 0; i < scratch.row.size(); ++i) {
@@ -496,14 +538,17 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
       }
       blended = scratch.row.data();
     } else if (blend) {
-      raster::BlendRows(row0 + lowest, row1 + lowest, weight, scratch.row.data(),
-                        static_cast<int>(scratch.row.size()));
+      // The drawn pixels read texels at most one beyond the visible stretch (zero in both rows).
+      const int blendFrom = std::max(from - 1, lowest), blendTo = std::min(to + 1, highest);
+      raster::BlendRows(row0 + blendFrom, row1 + blendFrom, weight, scratch.row.data() + (blendFrom - lowest),
+                        blendTo - blendFrom + 1);
       blended = scratch.row.data();
     }
     if (paired) {
-      shadePairs(out, count, blended, scratch.offsets.data(), scratch.weights.data(), setup);
+      shadePairs(out + first, end - first, blended, scratch.offsets.data() + first,
+                 scratch.weights.data() + first, setup);
     } else {
-      shade(out, count, blended, scratch.columns.data(), setup);
+      shade(out + first, end - first, blended, scratch.columns.data() + first, setup);
     }
   }
 }

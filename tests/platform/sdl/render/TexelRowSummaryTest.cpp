@@ -1,0 +1,104 @@
+#include "platform/sdl/render/TexelRowSummary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/render/CpuFramebuffer.h"
+#include "platform/sdl/render/CpuTexture.h"
+#include "platform/sdl/render/SoftwareRasterizer.h"
+
+namespace sdlbackend {
+namespace {
+
+static_assert(TexelRowSummary::kBlock == 16, "the cases below count in stretches of 16 texels");
+
+// One row 2100 texels wide (132 stretches, three words) with visible texels at these columns.
+constexpr int kWidth = 2100;
+const std::vector<int> kVisible = {5, 40, 1030, 1031, 2099};
+
+struct NarrowCase {
+  const char* name;
+  int first, last;  // asked
+  bool visible;
+  int narrowedFirst, narrowedLast;
+};
+
+class TexelRowSummaryNarrowTest : public ::testing::TestWithParam<NarrowCase> {};
+
+TEST_P(TexelRowSummaryNarrowTest, KeepsTheStretchesBetweenTheFirstAndLastVisible) {
+  const NarrowCase& c = GetParam();
+  std::vector<std::uint32_t> texels(kWidth * 2, 0);
+  for (int x : kVisible)
+    texels[kWidth + x] = 0x01000000u;  // row 1; row 0 stays empty
+  TexelRowSummary summary;
+  summary.Reset(kWidth, 2);
+  summary.Update(texels.data(), 0, 0, kWidth, 2);
+  int first = c.first, last = c.last;
+  ASSERT_EQ(summary.NarrowToVisible(1, first, last), c.visible);
+  EXPECT_EQ(first, c.narrowedFirst);
+  EXPECT_EQ(last, c.narrowedLast);
+  int emptyFirst = c.first, emptyLast = c.last;
+  EXPECT_FALSE(summary.NarrowToVisible(0, emptyFirst, emptyLast));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TexelRowSummaryNarrowTest,
+                         ::testing::Values(NarrowCase{"WholeRow", 0, kWidth - 1, true, 0, kWidth - 1},
+                                           NarrowCase{"FirstStretchOnly", 0, 15, true, 0, 15},
+                                           NarrowCase{"BetweenTwoStretches", 6, 39, true, 6, 39},
+                                           NarrowCase{"EmptyGap", 48, 1023, false, 48, 1023},
+                                           NarrowCase{"GapIntoTheSecondWord", 48, 1030, true, 1024, 1030},
+                                           NarrowCase{"AcrossWords", 41, 2000, true, 41, 1039},
+                                           NarrowCase{"LastTexelOfTheRow", 1100, kWidth - 1, true, 2096,
+                                                      kWidth - 1},
+                                           NarrowCase{"InsideOneEmptyStretch", 17, 30, false, 17, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TexelRowSummaryUpdateTest, RegionsThatEmptyOrFillStretchesDrawLikeAFreshTexture) {
+  // A 40x3 texture stretched over 120x9 pixels, half transparent; parts of it are overwritten.
+  constexpr int kW = 40, kH = 3;
+  std::vector<std::uint8_t> before(kW * kH * 4, 0), after;
+  for (int i = 0; i < kW * kH; ++i) {
+    if ((i % kW) < 20) continue;
+    before[i * 4] = static_cast<std::uint8_t>(6 * (i % kW));
+    before[i * 4 + 3] = 200;
+  }
+  after = before;
+  const engine::IntRect emptied{20, 1, 12, 1}, filled{2, 0, 5, 2};
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const bool empty = x >= emptied.x && x < emptied.x + emptied.w && y == emptied.y;
+      const bool full = x >= filled.x && x < filled.x + filled.w && y < filled.y + filled.h;
+      if (empty) after[(y * kW + x) * 4 + 3] = after[(y * kW + x) * 4] = 0;
+      if (full) after[(y * kW + x) * 4 + 1] = after[(y * kW + x) * 4 + 3] = 255;
+    }
+  }
+  const auto region = [&](const engine::IntRect& r) {
+    std::vector<std::uint8_t> bytes;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      bytes.insert(bytes.end(), after.begin() + (y * kW + r.x) * 4, after.begin() + (y * kW + r.x + r.w) * 4);
+    return bytes;
+  };
+  CpuTexture updated(kW, kH, before.data(), TextureFilter::Linear);
+  updated.Update(emptied, region(emptied).data());
+  updated.Update(filled, region(filled).data());
+  const CpuTexture fresh(kW, kH, after.data(), TextureFilter::Linear);
+
+  const auto draw = [](const CpuTexture& texture) {
+    CpuFramebuffer framebuffer({120, 9});
+    framebuffer.Clear(PackRgba(10, 20, 30, 255));
+    const std::vector<RasterVertex> corners = {{0, 0, 0, 0}, {120, 0, 1, 0}, {120, 9, 1, 1}, {0, 9, 0, 1}};
+    RasterizeTriangles({framebuffer.pixels(), 120, {0, 0, 120, 9}}, &texture, engine::BlendMode::Normal,
+                       corners, std::vector<int>{0, 1, 2, 0, 2, 3});
+    return std::vector<std::uint32_t>(framebuffer.pixels(), framebuffer.pixels() + 120 * 9);
+  };
+  const std::vector<std::uint32_t> picture = draw(fresh);
+  // The filled corner shows (green over the background at the left end).
+  EXPECT_NE(picture[120 * 4 + 5], PackRgba(10, 20, 30, 255));
+  EXPECT_EQ(draw(updated), picture);
+}
+
+}  // namespace
+}  // namespace sdlbackend
