@@ -100,5 +100,62 @@ TEST(TexelRowSummaryUpdateTest, RegionsThatEmptyOrFillStretchesDrawLikeAFreshTex
   EXPECT_EQ(draw(updated), picture);
 }
 
+// Rectangles of one batch drawn over each other: the pixels an opaque later one replaces are not
+// drawn beneath it, which must look the same as drawing them one call at a time.
+struct OcclusionCase {
+  const char* name;
+  float u0, u1;  // of the upper rectangle
+  std::uint32_t color;
+  float left, right;
+};
+
+class TexelRowSummaryOcclusionTest : public ::testing::TestWithParam<OcclusionCase> {};
+
+TEST_P(TexelRowSummaryOcclusionTest, OneBatchLooksLikeSeparateDraws) {
+  const OcclusionCase& c = GetParam();
+  // 64x4 texels: the left half opaque, the right half translucent with empty columns.
+  constexpr int kW = 64, kH = 4, kFbW = 300, kFbH = 24;
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const auto shade = static_cast<std::uint8_t>(4 * x + 30 * y);
+      const std::uint8_t alpha = x < kW / 2 ? 255 : (x % 5 == 0 ? 0 : static_cast<std::uint8_t>(90 + x));
+      rgba.insert(rgba.end(), {shade, static_cast<std::uint8_t>(255 - shade), 40, alpha});
+    }
+  }
+  const CpuTexture texture(kW, kH, rgba.data(), TextureFilter::Linear);
+  const auto quad = [](float x0, float x1, float u0, float u1, std::uint32_t color) {
+    return std::vector<RasterVertex>{
+        {x0, 0, u0, 0, color}, {x1, 0, u1, 0, color}, {x1, kFbH, u1, 1, color}, {x0, kFbH, u0, 1, color}};
+  };
+  const std::vector<RasterVertex> lower = quad(0, kFbW, 1, 0, PackRgba(255, 255, 255, 255));
+  const std::vector<RasterVertex> upper = quad(c.left, c.right, c.u0, c.u1, c.color);
+  const std::vector<int> one = {0, 1, 2, 0, 2, 3}, two = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  CpuFramebuffer separate({kFbW, kFbH}), batched({kFbW, kFbH});
+  separate.Clear(PackRgba(200, 10, 10, 255));
+  batched.Clear(PackRgba(200, 10, 10, 255));
+  for (int phase = 0; phase < 2; ++phase) {
+    const RasterTarget separateTarget{separate.pixels(), kFbW, {0, 0, kFbW, kFbH}, phase, 2};
+    RasterizeTriangles(separateTarget, &texture, engine::BlendMode::Normal, lower, one);
+    RasterizeTriangles(separateTarget, &texture, engine::BlendMode::Normal, upper, one);
+    std::vector<RasterVertex> both = lower;
+    both.insert(both.end(), upper.begin(), upper.end());
+    RasterizeTriangles({batched.pixels(), kFbW, {0, 0, kFbW, kFbH}, phase, 2}, &texture,
+                       engine::BlendMode::Normal, both, two);
+  }
+  EXPECT_EQ(std::vector<std::uint32_t>(batched.pixels(), batched.pixels() + kFbW * kFbH),
+            std::vector<std::uint32_t>(separate.pixels(), separate.pixels() + kFbW * kFbH));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TexelRowSummaryOcclusionTest,
+    ::testing::Values(OcclusionCase{"OpaqueHalf", 0, 0.5f, 0xFFFFFFFFu, 20, 280},
+                      OcclusionCase{"OpaqueHalfMirrored", 0.5f, 0, 0xFFFFFFFFu, 20, 280},
+                      OcclusionCase{"OpaqueAndTranslucent", 0.2f, 0.8f, 0xFFFFFFFFu, 10.5f, 290.25f},
+                      OcclusionCase{"OpaqueTint", 0, 0.45f, PackRgba(255, 128, 60, 255), 40, 300},
+                      OcclusionCase{"TranslucentTint", 0, 0.5f, PackRgba(255, 255, 255, 200), 20, 280},
+                      OcclusionCase{"Shrunk", 0, 0.5f, 0xFFFFFFFFu, 100, 107}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sdlbackend
