@@ -691,11 +691,7 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
   }
 }
 
-}  // namespace
-
-void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
-                        std::span<const RasterVertex> vertices, std::span<const int> indices) {
-  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+DrawState MakeDrawState(const CpuTexture* texture, engine::BlendMode blend) {
   DrawState draw;
   draw.texture = texture;
   draw.additive = blend == engine::BlendMode::Additive;
@@ -704,6 +700,37 @@ void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, e
     draw.rectSampling = texture->filter() == TextureFilter::Linear ? Sampling::Linear : Sampling::Nearest;
     draw.triangleSampling = Sampling::Nearest;
   }
+  return draw;
+}
+
+}  // namespace
+
+bool FirstDrawReplacesClip(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
+                           std::span<const RasterVertex> vertices, std::span<const int> indices) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0 || indices.size() < 6)
+    return false;
+  const DrawState draw = MakeDrawState(texture, blend);
+  const RasterVertex* pair[6];
+  for (std::size_t i = 0; i < 6; ++i)
+    pair[i] = &vertices[static_cast<std::size_t>(indices[i])];
+  RectPrimitive rect;
+  if (!MatchRect(pair, rect) || !MayOcclude(draw, rect)) return false;
+  RasterTarget whole = target;
+  whole.rowPhase = 0;
+  whole.rowStride = 1;
+  const ClipBounds clip(whole);
+  std::vector<RowColumn> columns;
+  Occluder occluder;
+  if (!MakeOccluder(clip, draw, rect, columns, occluder)) return false;
+  if (occluder.top != clip.top || occluder.bottom != clip.bottom) return false;
+  return std::all_of(occluder.rows.begin(), occluder.rows.end(),
+                     [&](const auto& row) { return row.first == clip.left && row.second == clip.right; });
+}
+
+void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
+                        std::span<const RasterVertex> vertices, std::span<const int> indices) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+  const DrawState draw = MakeDrawState(texture, blend);
   // Rectangles and lone triangles, in order.
   struct Primitive {
     std::size_t triangle = 0;  // the first of its triangles

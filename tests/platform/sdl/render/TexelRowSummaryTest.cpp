@@ -157,5 +157,49 @@ INSTANTIATE_TEST_SUITE_P(
                       OcclusionCase{"Shrunk", 0, 0.5f, 0xFFFFFFFFu, 100, 107}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A clear is skipped only when the frame's first draw would replace every pixel anyway.
+struct ClearCase {
+  const char* name;
+  float x0, y0, x1, y1;
+  std::uint8_t cornerAlpha;  // of the texture's last texel
+  std::uint32_t color;
+  engine::BlendMode blend;
+  bool replaces;
+};
+
+class TexelRowSummaryClearTest : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(TexelRowSummaryClearTest, FirstDrawReplacesOnlyWhenOpaqueEverywhere) {
+  const ClearCase& c = GetParam();
+  constexpr int kW = 160, kH = 12;
+  std::vector<std::uint8_t> rgba(20 * 6 * 4, 255);
+  rgba.back() = c.cornerAlpha;
+  const CpuTexture texture(20, 6, rgba.data(), TextureFilter::Linear);
+  const std::vector<RasterVertex> corners = {{c.x0, c.y0, 0, 0, c.color},
+                                             {c.x1, c.y0, 1, 0, c.color},
+                                             {c.x1, c.y1, 1, 1, c.color},
+                                             {c.x0, c.y1, 0, 1, c.color}};
+  CpuFramebuffer framebuffer({kW, kH});
+  const RasterTarget target{framebuffer.pixels(), kW, {0, 0, kW, kH}};
+  EXPECT_EQ(FirstDrawReplacesClip(target, &texture, c.blend, corners, std::vector<int>{0, 1, 2, 0, 2, 3}),
+            c.replaces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TexelRowSummaryClearTest,
+    ::testing::Values(
+        ClearCase{"OpaqueOverTheWholeTarget", -5, -3, 170, 14, 255, 0xFFFFFFFFu, engine::BlendMode::Normal,
+                  true},
+        ClearCase{"OpaqueTint", 0, 0, 160, 12, 255, PackRgba(90, 20, 200, 255), engine::BlendMode::Normal,
+                  true},
+        ClearCase{"OneTranslucentTexel", 0, 0, 160, 12, 254, 0xFFFFFFFFu, engine::BlendMode::Normal, false},
+        ClearCase{"TranslucentTint", 0, 0, 160, 12, 255, PackRgba(255, 255, 255, 254),
+                  engine::BlendMode::Normal, false},
+        ClearCase{"OneColumnShort", 0, 0, 159.4f, 12, 255, 0xFFFFFFFFu, engine::BlendMode::Normal, false},
+        ClearCase{"OneRowShort", 0, 0.6f, 160, 12, 255, 0xFFFFFFFFu, engine::BlendMode::Normal, false},
+        ClearCase{"Additive", 0, 0, 160, 12, 255, 0xFFFFFFFFu, engine::BlendMode::Additive, false},
+        ClearCase{"Silhouette", 0, 0, 160, 12, 255, 0xFFFFFFFFu, engine::BlendMode::Silhouette, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sdlbackend
