@@ -739,6 +739,7 @@ void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, e
   };
   std::vector<Primitive> primitives;
   const std::size_t triangles = indices.size() / 3;
+  primitives.reserve(triangles);
   const auto vertex = [&](std::size_t i) { return &vertices[static_cast<std::size_t>(indices[i])]; };
   for (std::size_t t = 0; t < triangles;) {
     Primitive primitive;
