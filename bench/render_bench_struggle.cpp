@@ -5,6 +5,9 @@
 // frame (the battle's logic is a few hundredths of it, see battle_bench).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <string>
 
 #include "Platform.h"
@@ -95,5 +98,35 @@ void BM_BattleStruggleFrame(benchmark::State& state) {
     scene.engine.Tick(kDt);
 }
 BENCHMARK(BM_BattleStruggleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The same frame, its CPU time counting every raster thread. best_ms is the fastest run of ten
+// frames in a row, per frame: on a shared machine it moves far less than the mean.
+void BM_BattleStruggleFrameAllThreads(benchmark::State& state) {
+  StruggleScene scene;
+  if (!scene.locked) {
+    state.SkipWithError("the two beams did not lock into a struggle");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBatch = 10;
+  double best = std::numeric_limits<double>::infinity();
+  int inBatch = 0;
+  Clock::time_point batchStart = Clock::now();
+  for (auto _ : state) {
+    scene.engine.Tick(kDt);
+    if (++inBatch == kBatch) {
+      const Clock::time_point now = Clock::now();
+      best = std::min(best, std::chrono::duration<double, std::milli>(now - batchStart).count() / kBatch);
+      batchStart = now;
+      inBatch = 0;
+    }
+  }
+  state.counters["best_ms"] = best;
+}
+BENCHMARK(BM_BattleStruggleFrameAllThreads)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 }  // namespace

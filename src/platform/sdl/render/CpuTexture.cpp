@@ -26,6 +26,7 @@ CpuTexture::CpuTexture(int width, int height, const std::uint8_t* rgba, TextureF
       height_(height),
       filter_(filter),
       texels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
+  summary_.Reset(width, height);
   if (rgba != nullptr) Update({0, 0, width, height}, rgba);
 }
 
@@ -35,6 +36,7 @@ void CpuTexture::Update(const engine::IntRect& region, const std::uint8_t* rgba)
     for (int x = 0; x < region.w; ++x, in += 4)
       out[x] = PremultipliedTexel(in[0], in[1], in[2], in[3]);
   });
+  summary_.Update(texels_.data(), region.x, region.y, region.x + region.w, region.y + region.h);
 }
 
 CpuTexture CpuTexture::Coverage(int width, int height) {
@@ -44,6 +46,7 @@ CpuTexture CpuTexture::Coverage(int width, int height) {
   texture.coverage_ = true;
   texture.texels_.clear();
   texture.texels_.shrink_to_fit();
+  texture.summary_ = {};
   texture.alpha_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   return texture;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "platform/sdl/render/TexelRowSummary.h"
 
 namespace sdlbackend {
 
@@ -52,6 +53,8 @@ class CpuTexture {
   const std::uint32_t* texels() const { return texels_.data(); }
   // width * height coverage bytes of a coverage texture, rows top to bottom.
   const std::uint8_t* coverage() const { return alpha_.data(); }
+  // Where the texels hold anything (kept up to date by Update; empty for coverage textures).
+  const TexelRowSummary& summary() const { return summary_; }
 
  private:
   int width_;
@@ -60,6 +63,7 @@ class CpuTexture {
   bool coverage_ = false;
   std::vector<std::uint32_t> texels_;
   std::vector<std::uint8_t> alpha_;
+  TexelRowSummary summary_;
 };
 
 }  // namespace sdlbackend

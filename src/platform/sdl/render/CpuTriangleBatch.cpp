@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kMaxBatchVertices = 16384;
 // Below this many pixels waking a helper costs more than it saves.
 constexpr double kSharedBatchArea = 16384;
+// Smaller framebuffers are cleared on the calling thread alone.
+constexpr int kSharedClearPixels = 256 * 256;
 
 std::uint32_t Pack(const engine::Color& color) {
   const SDL_Color c = ToSdlColor(color);
@@ -60,7 +62,35 @@ void CpuTriangleBatch::AddQuad(const RasterTarget& target, const CpuTexture* tex
   area_ += std::abs(static_cast<double>((corners[2].x - corners[0].x) * (corners[2].y - corners[0].y)));
 }
 
+void CpuTriangleBatch::ClearBeforeNextFlush(CpuFramebuffer& framebuffer, std::uint32_t pixel) {
+  clearing_ = &framebuffer;
+  clearPixel_ = pixel;
+}
+
+void CpuTriangleBatch::SettleClear(const RasterTarget& target) {
+  if (clearing_ == nullptr) return;
+  CpuFramebuffer& framebuffer = *clearing_;
+  clearing_ = nullptr;
+  const engine::IntSize size = framebuffer.size();
+  const bool whole = target.pixels == framebuffer.pixels() && target.clip.x == 0 && target.clip.y == 0 &&
+                     target.clip.w == size.width && target.clip.h == size.height;
+  if (whole && !indices_.empty() && FirstDrawReplacesClip(target, texture_, blend_, vertices_, indices_))
+    return;
+  const std::uint32_t pixel = clearPixel_;
+  if (threads_ == nullptr || threads_->parts() < 2 || size.width * size.height < kSharedClearPixels) {
+    framebuffer.Clear(pixel);
+    return;
+  }
+  // A full-screen clear is bound by memory bandwidth, which several cores have more of.
+  const int parts = threads_->parts();
+  threads_->Run([&](int part) {
+    const int first = size.height * part / parts;
+    framebuffer.ClearRows(first, size.height * (part + 1) / parts - first, pixel);
+  });
+}
+
 void CpuTriangleBatch::Flush(const RasterTarget& target) {
+  SettleClear(target);
   if (indices_.empty()) return;
   if (threads_ != nullptr && threads_->parts() > 1 && area_ >= kSharedBatchArea) {
     const int parts = threads_->parts();

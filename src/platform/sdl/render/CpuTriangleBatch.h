@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "platform/sdl/render/CpuFramebuffer.h"
 #include "platform/sdl/render/CpuTexture.h"
 #include "platform/sdl/render/RasterThreads.h"
 #include "platform/sdl/render/SoftwareRasterizer.h"
@@ -29,6 +30,10 @@ class CpuTriangleBatch {
                const RasterVertex (&corners)[4]);
   // Rasterises everything queued into `target`, the framebuffer and clip the draws were made for.
   void Flush(const RasterTarget& target);
+  // Sets every pixel of `framebuffer` (which `target` of the next flush draws into) to `pixel`
+  // before the next flush rasterises, unless its first draw replaces every pixel anyway (a
+  // full-screen opaque backdrop). Every flush settles it, with or without draws.
+  void ClearBeforeNextFlush(CpuFramebuffer& framebuffer, std::uint32_t pixel);
   // True when `texture` is waiting in the batch.
   bool Uses(const CpuTexture* texture) const { return !indices_.empty() && texture_ == texture; }
   // Batches rasterised so far.
@@ -37,6 +42,7 @@ class CpuTriangleBatch {
  private:
   void Prepare(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
                std::size_t vertexCount);
+  void SettleClear(const RasterTarget& target);
 
   RasterThreads* threads_;
   const CpuTexture* texture_ = nullptr;
@@ -45,6 +51,8 @@ class CpuTriangleBatch {
   std::vector<int> indices_;
   double area_ = 0;  // pixels covered by what is queued, roughly
   long long submissions_ = 0;
+  CpuFramebuffer* clearing_ = nullptr;  // waiting for its clear
+  std::uint32_t clearPixel_ = 0;
 };
 
 }  // namespace sdlbackend

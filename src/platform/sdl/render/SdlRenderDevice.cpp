@@ -20,9 +20,6 @@ SDL_Rect ToSdl(const engine::IntRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
 
-// Smaller outputs are cleared on the calling thread alone.
-constexpr int kSharedClearPixels = 256 * 256;
-
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -252,19 +249,8 @@ void SdlRenderDevice::BeginFrame(engine::Color clear) {
   if (cpu_) {
     UpdateRaster();
     const SDL_Color c = ToSdlColor(clear);
-    CpuFramebuffer& framebuffer = Framebuffer();
-    const std::uint32_t pixel = PackRgba(c.r, c.g, c.b, c.a);
-    const engine::IntSize size = framebuffer.size();
-    if (size.width * size.height < kSharedClearPixels) {
-      framebuffer.Clear(pixel);
-      return;
-    }
-    // A full-screen clear is bound by memory bandwidth, which two cores have more of.
-    const int parts = threads_->parts();
-    threads_->Run([&](int part) {
-      const int first = size.height * part / parts;
-      framebuffer.ClearRows(first, size.height * (part + 1) / parts - first, pixel);
-    });
+    // Left to the first flush, which skips it when a full-screen opaque backdrop comes first.
+    cpuBatch_.ClearBeforeNextFlush(Framebuffer(), PackRgba(c.r, c.g, c.b, c.a));
     return;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

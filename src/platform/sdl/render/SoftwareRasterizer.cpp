@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/render/RasterSpans.h"
+#include "platform/sdl/render/TexelRowSummary.h"
 
 namespace sdlbackend {
 namespace {
@@ -365,6 +366,10 @@ bool MatchRect(const RasterVertex* (&corner)[6], RectPrimitive& rect) {
   return true;
 }
 
+int TextureRowIndex(std::int64_t texel, int height) {
+  return static_cast<int>(std::clamp<std::int64_t>(texel, 0, height - 1));
+}
+
 // Untextured rectangles: every row is the same span.
 void FillSolidRect(const RasterTarget& target, const DrawState& draw, const SpanSetup& setup, Tint tint,
                    std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -376,21 +381,33 @@ void FillSolidRect(const RasterTarget& target, const DrawState& draw, const Span
     shade(row, static_cast<int>(right - left), setup, start);
 }
 
-void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimitive& rect,
-              Scratch& scratch) {
-  const ClipBounds clip(target);
-  const std::int64_t left = std::max(FirstCentreAtOrAfter(rect.min.x), clip.left);
-  const std::int64_t right = std::min(FirstCentreAtOrAfter(rect.max.x), clip.right);
-  const std::int64_t top = clip.FirstRow(std::max(FirstCentreAtOrAfter(rect.min.y), clip.top));
-  const std::int64_t bottom = std::min(FirstCentreAtOrAfter(rect.max.y), clip.bottom);
-  if (left >= right || top >= bottom) return;
-  SpanSetup setup;
-  Tint tint = Tint::None;
-  if (!PrepareShading(draw, false, rect.color, setup, tint)) return;
-  if (draw.texture == nullptr) {
-    FillSolidRect(target, draw, setup, tint, left, top, right, bottom, clip.stride);
-    return;
+// Where the pixels of a textured rectangle sample its texture: the same columns on every row.
+struct RectLayout {
+  std::int64_t left = 0, right = 0, top = 0, bottom = 0;  // the pixels this part draws
+  int count = 0;                                          // right - left
+  int lowest = 0, highest = 0;                            // the texel columns the columns read
+  bool linear = false;
+  bool increasing = true;  // the columns' texels do not decrease along the row
+  double offset = 0, y0 = 0, dv = 0;
+  const RectPrimitive* rect = nullptr;
+  int height = 0;
+
+  // The texture row of pixel row y, 16.16.
+  std::int64_t V(std::int64_t y) const {
+    return ToFixed16(rect->v0 * height + (static_cast<double>(y) + 0.5 - y0) * dv - offset, kMaxTexel);
   }
+};
+
+// Works out the pixels of `rect` this part draws and the texels of each column (`columns`, in
+// texels of the texture). False when no pixel is drawn.
+bool LayOutRect(const ClipBounds& clip, const DrawState& draw, const RectPrimitive& rect,
+                std::vector<RowColumn>& columns, RectLayout& layout) {
+  layout.left = std::max(FirstCentreAtOrAfter(rect.min.x), clip.left);
+  layout.right = std::min(FirstCentreAtOrAfter(rect.max.x), clip.right);
+  layout.top = clip.FirstRow(std::max(FirstCentreAtOrAfter(rect.min.y), clip.top));
+  layout.bottom = std::min(FirstCentreAtOrAfter(rect.max.y), clip.bottom);
+  if (layout.left >= layout.right || layout.top >= layout.bottom) return false;
+  if (draw.texture == nullptr) return true;
 
   const bool linear = draw.rectSampling == Sampling::Linear;
   const double offset = linear ? 0.5 : 0.0;  // bilinear samples around texel centres
@@ -398,16 +415,21 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
   const double x0 = static_cast<double>(rect.min.x) / kSub, x1 = static_cast<double>(rect.max.x) / kSub;
   const double y0 = static_cast<double>(rect.min.y) / kSub, y1 = static_cast<double>(rect.max.y) / kSub;
   const double du = (rect.u1 - rect.u0) * width / (x1 - x0);
-  const double dv = (rect.v1 - rect.v0) * height / (y1 - y0);
+  layout.dv = (rect.v1 - rect.v0) * height / (y1 - y0);
+  layout.linear = linear;
+  layout.offset = offset;
+  layout.y0 = y0;
+  layout.rect = &rect;
+  layout.height = height;
 
-  // Every row samples the same columns.
-  const int count = static_cast<int>(right - left);
-  scratch.columns.resize(static_cast<std::size_t>(count));
+  layout.count = static_cast<int>(layout.right - layout.left);
+  columns.resize(static_cast<std::size_t>(layout.count));
   std::int64_t u =
-      ToFixed16(rect.u0 * width + (static_cast<double>(left) + 0.5 - x0) * du - offset, kMaxTexel);
+      ToFixed16(rect.u0 * width + (static_cast<double>(layout.left) + 0.5 - x0) * du - offset, kMaxTexel);
   const std::int64_t stepU = ToFixed16(du, kMaxTexel);
+  layout.increasing = stepU >= 0;
   int lowest = width - 1, highest = 0;
-  for (RowColumn& column : scratch.columns) {
+  for (RowColumn& column : columns) {
     const std::int64_t texel = u >> 16;
     column.left = static_cast<std::int32_t>(std::clamp<std::int64_t>(texel, 0, width - 1));
     column.right = static_cast<std::int32_t>(std::clamp<std::int64_t>(texel + 1, 0, width - 1));
@@ -416,6 +438,132 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     highest = std::max(highest, column.right);
     u += stepU;
   }
+  layout.lowest = lowest;
+  layout.highest = highest;
+  return true;
+}
+
+// The columns [first, end) whose both texels lie in [from, to] (`columns` run in order).
+void ColumnsInside(const RowColumn* columns, int count, bool increasing, int from, int to, int& first,
+                   int& end) {
+  const RowColumn* begin = columns;
+  const RowColumn* stop = columns + count;
+  if (increasing) {
+    begin = std::partition_point(begin, stop, [from](const RowColumn& c) { return c.left < from; });
+    stop = std::partition_point(begin, stop, [to](const RowColumn& c) { return c.right <= to; });
+  } else {
+    begin = std::partition_point(begin, stop, [to](const RowColumn& c) { return c.right > to; });
+    stop = std::partition_point(begin, stop, [from](const RowColumn& c) { return c.left >= from; });
+  }
+  first = static_cast<int>(begin - columns);
+  end = static_cast<int>(stop - columns);
+}
+
+// The columns [first, end) that read any texel in [from, to].
+void ColumnsTouching(const RowColumn* columns, int count, bool increasing, int from, int to, int& first,
+                     int& end) {
+  const RowColumn* begin = columns;
+  const RowColumn* stop = columns + count;
+  if (increasing) {
+    begin = std::partition_point(begin, stop, [from](const RowColumn& c) { return c.right < from; });
+    stop = std::partition_point(begin, stop, [to](const RowColumn& c) { return c.left <= to; });
+  } else {
+    begin = std::partition_point(begin, stop, [to](const RowColumn& c) { return c.left > to; });
+    stop = std::partition_point(begin, stop, [from](const RowColumn& c) { return c.right >= from; });
+  }
+  first = static_cast<int>(begin - columns);
+  end = static_cast<int>(stop - columns);
+}
+
+// A rectangle later in the batch that replaces pixels outright: drawn over with the Normal blend,
+// an opaque tint and texels opaque in both rows it blends, its pixels come out opaque whatever lay
+// beneath. Per row this part draws, the framebuffer columns [first, end) it replaces.
+struct Occluder {
+  std::size_t primitive = 0;  // its place in the batch
+  std::int64_t top = 0, bottom = 0, stride = 1;
+  std::vector<std::pair<std::int32_t, std::int32_t>> rows;
+
+  // The columns replaced on row y, or an empty range.
+  std::pair<std::int32_t, std::int32_t> At(std::int64_t y) const {
+    if (y < top || y >= bottom) return {0, 0};
+    return rows[static_cast<std::size_t>((y - top) / stride)];
+  }
+};
+
+// Only wide rectangles are worth the bookkeeping (stage layers, backdrops).
+constexpr int kMinOccluderWidth = 128;
+
+bool MayOcclude(const DrawState& draw, const RectPrimitive& rect) {
+  return draw.texture != nullptr && !draw.texture->IsCoverage() && !draw.mask && !draw.additive &&
+         rect.color >> 24 == 255 &&
+         FirstCentreAtOrAfter(rect.max.x) - FirstCentreAtOrAfter(rect.min.x) >= kMinOccluderWidth;
+}
+
+bool MakeOccluder(const ClipBounds& clip, const DrawState& draw, const RectPrimitive& rect,
+                  std::vector<RowColumn>& columns, Occluder& occluder) {
+  RectLayout layout;
+  if (!LayOutRect(clip, draw, rect, columns, layout) || layout.count < kMinOccluderWidth) return false;
+  const TexelRowSummary& summary = draw.texture->summary();
+  const int height = draw.texture->height();
+  occluder.top = layout.top;
+  occluder.bottom = layout.bottom;
+  occluder.stride = clip.stride;
+  occluder.rows.clear();
+  bool any = false;
+  for (std::int64_t y = layout.top; y < layout.bottom; y += clip.stride) {
+    const std::int64_t v = layout.V(y);
+    const int index0 = TextureRowIndex(v >> 16, height);
+    const int index1 = layout.linear ? TextureRowIndex((v >> 16) + 1, height) : index0;
+    int from = 0, to = 0, first = 0, end = 0;
+    if (summary.LongestSolidRun(index0, index1, layout.lowest, layout.highest, from, to)) {
+      ColumnsInside(columns.data(), layout.count, layout.increasing, from, to, first, end);
+    }
+    if (first < end) any = true;
+    occluder.rows.emplace_back(static_cast<std::int32_t>(layout.left + first),
+                               static_cast<std::int32_t>(layout.left + end));
+  }
+  return any;
+}
+
+// The one range of columns that rectangles later in the batch replace on row y: where two do not
+// touch, the wider.
+std::pair<std::int64_t, std::int64_t> Replaced(std::span<const Occluder* const> later, std::int64_t y) {
+  std::int64_t first = 0, end = 0;
+  for (const Occluder* occluder : later) {
+    const auto [a, b] = occluder->At(y);
+    if (a >= b) continue;
+    if (first >= end) {
+      first = a;
+      end = b;
+    } else if (a <= end && b >= first) {
+      first = std::min<std::int64_t>(first, a);
+      end = std::max<std::int64_t>(end, b);
+    } else if (b - a > end - first) {
+      first = a;
+      end = b;
+    }
+  }
+  return {first, end};
+}
+
+void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimitive& rect, Scratch& scratch,
+              std::span<const Occluder* const> later) {
+  const ClipBounds clip(target);
+  RectLayout layout;
+  if (!LayOutRect(clip, draw, rect, scratch.columns, layout)) return;
+  SpanSetup setup;
+  Tint tint = Tint::None;
+  if (!PrepareShading(draw, false, rect.color, setup, tint)) return;
+  if (draw.texture == nullptr) {
+    FillSolidRect(target, draw, setup, tint, layout.left, layout.top, layout.right, layout.bottom,
+                  clip.stride);
+    return;
+  }
+  const std::int64_t left = layout.left, top = layout.top, bottom = layout.bottom;
+  const int count = layout.count, lowest = layout.lowest, highest = layout.highest;
+  const bool linear = layout.linear;
+  const int width = draw.texture->width(), height = draw.texture->height();
+
   const raster::RowFunction shade = raster::SelectRow(draw.rectSampling, draw.mask, tint, draw.additive);
   std::uint32_t* out = target.pixels + top * target.width + left;
   if (draw.texture->IsCoverage()) {
@@ -427,8 +575,7 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     }
     scratch.row.resize(scratch.columns.size());
     for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
-      const std::int64_t v =
-          ToFixed16(rect.v0 * height + (static_cast<double>(y) + 0.5 - y0) * dv - offset, kMaxTexel);
+      const std::int64_t v = layout.V(y);
       const std::uint8_t* alpha =
           draw.texture->coverage() + std::clamp<std::int64_t>(v >> 16, 0, height - 1) * width;
       for (std::size_t i = 0; i < scratch.row.size(); ++i)
@@ -438,9 +585,6 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     return;
   }
   const std::uint32_t* texels = draw.texture->texels();
-  const auto textureRow = [&](std::int64_t texel) {
-    return texels + std::clamp<std::int64_t>(texel, 0, height - 1) * width;
-  };
 
   // Linear: rows are blended vertically once, over the texels the columns read, then sampled
   // across. A strongly shrunk texture blends only the texels its columns read.
@@ -477,42 +621,77 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     }
     scratch.row.resize(scratch.sources.size());
   }
+  // Pixels whose columns read only zero texels draw nothing, so each row draws just the pixels
+  // reading the visible stretch of its texel rows, less those a later rectangle replaces.
+  const TexelRowSummary& summary = draw.texture->summary();
+  const int base = linear && !sparse ? lowest : 0;  // what the columns' texels are counted from
+  const RowColumn* columns = scratch.columns.data();
   for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
-    const std::int64_t v =
-        ToFixed16(rect.v0 * height + (static_cast<double>(y) + 0.5 - y0) * dv - offset, kMaxTexel);
-    const std::uint32_t* row0 = textureRow(v >> 16);
-    if (!linear) {
-      shade(out, count, row0, scratch.columns.data(), setup);
-      continue;
-    }
-    const std::uint32_t* row1 = textureRow((v >> 16) + 1);
+    const std::int64_t v = layout.V(y);
+    const int index0 = TextureRowIndex(v >> 16, height);
+    const int index1 = TextureRowIndex((v >> 16) + 1, height);
+    const std::uint32_t* row0 = texels + static_cast<std::size_t>(index0) * static_cast<std::size_t>(width);
+    const std::uint32_t* row1 = texels + static_cast<std::size_t>(index1) * static_cast<std::size_t>(width);
     const auto weight = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-    const bool blend = weight != 0 && row0 != row1;
-    const std::uint32_t* blended = row0 + lowest;
-    if (sparse) {
+    const bool blend = linear && weight != 0 && index0 != index1;
+    int from = lowest, to = highest;
+    bool visible = summary.NarrowToVisible(index0, from, to);
+    if (blend) {
+      int from1 = lowest, to1 = highest;
+      if (summary.NarrowToVisible(index1, from1, to1)) {
+        from = visible ? std::min(from, from1) : from1;
+        to = visible ? std::max(to, to1) : to1;
+        visible = true;
+      }
+    }
+    if (!visible) continue;
+    int first = 0, end = count;
+    if (!sparse && (from != lowest || to != highest)) {
+      ColumnsTouching(columns, count, layout.increasing, from - base, to - base, first, end);
+    }
+    const auto [replacedFirst, replacedEnd] = Replaced(later, y);
+    // Up to two runs of pixels: left and right of the replaced columns.
+    const int cutFirst = static_cast<int>(std::clamp<std::int64_t>(replacedFirst - left, first, end));
+    const int cutEnd = static_cast<int>(std::clamp<std::int64_t>(replacedEnd - left, first, end));
+    const bool cut = replacedFirst < replacedEnd && cutFirst < cutEnd;
+    const std::pair<int, int> runs[2] = {{first, cut ? cutFirst : end}, {cut ? cutEnd : end, end}};
+    if (sparse && std::any_of(std::begin(runs), std::end(runs), [](auto r) { return r.first < r.second; })) {
       for (std::size_t i = 0; i < scratch.row.size(); ++i) {
         const std::int32_t x = scratch.sources[i];
         scratch.row[i] = blend ? raster::Lerp(row0[x], row1[x], weight) : row0[x];
       }
-      blended = scratch.row.data();
-    } else if (blend) {
-      raster::BlendRows(row0 + lowest, row1 + lowest, weight, scratch.row.data(),
-                        static_cast<int>(scratch.row.size()));
-      blended = scratch.row.data();
     }
-    if (paired) {
-      shadePairs(out, count, blended, scratch.offsets.data(), scratch.weights.data(), setup);
-    } else {
-      shade(out, count, blended, scratch.columns.data(), setup);
+    for (const auto& [runFirst, runEnd] : runs) {
+      if (runFirst >= runEnd) continue;
+      const int n = runEnd - runFirst;
+      if (!linear) {
+        shade(out + runFirst, n, row0, columns + runFirst, setup);
+        continue;
+      }
+      const std::uint32_t* blended = row0 + lowest;
+      if (sparse) {
+        blended = scratch.row.data();
+      } else if (blend) {
+        // The texels the run's columns read (they run in order); other pairs' zero-weight reads
+        // do not count.
+        const RowColumn& a = columns[runFirst];
+        const RowColumn& b = columns[runEnd - 1];
+        const int texelFrom = std::min(a.left, b.left), texelTo = std::max(a.right, b.right);
+        raster::BlendRows(row0 + lowest + texelFrom, row1 + lowest + texelFrom, weight,
+                          scratch.row.data() + texelFrom, texelTo - texelFrom + 1);
+        blended = scratch.row.data();
+      }
+      if (paired) {
+        shadePairs(out + runFirst, n, blended, scratch.offsets.data() + runFirst,
+                   scratch.weights.data() + runFirst, setup);
+      } else {
+        shade(out + runFirst, n, blended, columns + runFirst, setup);
+      }
     }
   }
 }
 
-}  // namespace
-
-void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
-                        std::span<const RasterVertex> vertices, std::span<const int> indices) {
-  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+DrawState MakeDrawState(const CpuTexture* texture, engine::BlendMode blend) {
   DrawState draw;
   draw.texture = texture;
   draw.additive = blend == engine::BlendMode::Additive;
@@ -521,23 +700,83 @@ void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, e
     draw.rectSampling = texture->filter() == TextureFilter::Linear ? Sampling::Linear : Sampling::Nearest;
     draw.triangleSampling = Sampling::Nearest;
   }
-  Scratch scratch;
+  return draw;
+}
+
+}  // namespace
+
+bool FirstDrawReplacesClip(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
+                           std::span<const RasterVertex> vertices, std::span<const int> indices) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0 || indices.size() < 6)
+    return false;
+  const DrawState draw = MakeDrawState(texture, blend);
+  const RasterVertex* pair[6];
+  for (std::size_t i = 0; i < 6; ++i)
+    pair[i] = &vertices[static_cast<std::size_t>(indices[i])];
+  RectPrimitive rect;
+  if (!MatchRect(pair, rect) || !MayOcclude(draw, rect)) return false;
+  RasterTarget whole = target;
+  whole.rowPhase = 0;
+  whole.rowStride = 1;
+  const ClipBounds clip(whole);
+  std::vector<RowColumn> columns;
+  Occluder occluder;
+  if (!MakeOccluder(clip, draw, rect, columns, occluder)) return false;
+  if (occluder.top != clip.top || occluder.bottom != clip.bottom) return false;
+  return std::all_of(occluder.rows.begin(), occluder.rows.end(),
+                     [&](const auto& row) { return row.first == clip.left && row.second == clip.right; });
+}
+
+void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
+                        std::span<const RasterVertex> vertices, std::span<const int> indices) {
+  if (target.pixels == nullptr || target.clip.w <= 0 || target.clip.h <= 0) return;
+  const DrawState draw = MakeDrawState(texture, blend);
+  // Rectangles and lone triangles, in order.
+  struct Primitive {
+    std::size_t triangle = 0;  // the first of its triangles
+    bool isRect = false;
+    RectPrimitive rect;
+  };
+  std::vector<Primitive> primitives;
   const std::size_t triangles = indices.size() / 3;
+  primitives.reserve(triangles);
   const auto vertex = [&](std::size_t i) { return &vertices[static_cast<std::size_t>(indices[i])]; };
   for (std::size_t t = 0; t < triangles;) {
+    Primitive primitive;
+    primitive.triangle = t;
     if (t + 1 < triangles) {
       const RasterVertex* pair[6] = {vertex(3 * t),     vertex(3 * t + 1), vertex(3 * t + 2),
                                      vertex(3 * t + 3), vertex(3 * t + 4), vertex(3 * t + 5)};
-      RectPrimitive rect;
-      if (MatchRect(pair, rect)) {
-        FillRect(target, draw, rect, scratch);
-        t += 2;
-        continue;
-      }
+      primitive.isRect = MatchRect(pair, primitive.rect);
     }
+    t += primitive.isRect ? 2 : 1;
+    primitives.push_back(primitive);
+  }
+  Scratch scratch;
+  const ClipBounds clip(target);
+  std::vector<Occluder> occluders;
+  for (std::size_t p = 1; p < primitives.size(); ++p) {
+    if (!primitives[p].isRect || !MayOcclude(draw, primitives[p].rect)) continue;
+    Occluder occluder;
+    occluder.primitive = p;
+    if (MakeOccluder(clip, draw, primitives[p].rect, scratch.columns, occluder)) {
+      occluders.push_back(std::move(occluder));
+    }
+  }
+  std::vector<const Occluder*> later;
+  for (std::size_t p = 0; p < primitives.size(); ++p) {
+    const Primitive& primitive = primitives[p];
+    if (primitive.isRect) {
+      later.clear();
+      for (const Occluder& occluder : occluders) {
+        if (occluder.primitive > p) later.push_back(&occluder);
+      }
+      FillRect(target, draw, primitive.rect, scratch, later);
+      continue;
+    }
+    const std::size_t t = primitive.triangle;
     const RasterVertex* triangle[3] = {vertex(3 * t), vertex(3 * t + 1), vertex(3 * t + 2)};
     FillTriangle(target, draw, triangle, scratch);
-    ++t;
   }
 }
 

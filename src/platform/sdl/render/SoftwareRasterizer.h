@@ -40,4 +40,10 @@ struct RasterTarget {
 void RasterizeTriangles(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
                         std::span<const RasterVertex> vertices, std::span<const int> indices);
 
+// True when the first two triangles are a rectangle that RasterizeTriangles would leave opaque on
+// every pixel of the clip whatever lay there (texels and tint opaque, the Normal blend): a clear
+// before it would be overwritten anyway.
+bool FirstDrawReplacesClip(const RasterTarget& target, const CpuTexture* texture, engine::BlendMode blend,
+                           std::span<const RasterVertex> vertices, std::span<const int> indices);
+
 }  // namespace sdlbackend
