@@ -31,7 +31,7 @@ class ArcadeView : public ChooseView {
   void WalkedIn() override;
 
   void OnChooseFighter(int index) override;
-  void OnDone();
+  void OnDone() override;
   void OnBack();
   void OnResetChoose();
 

@@ -38,7 +38,7 @@ class BossView : public ChooseView {
   void WalkedIn() override;
 
   void OnChooseFighter(int index) override;
-  void OnDone();
+  void OnDone() override;
   void OnBack();
   void OnResetChoose();
 

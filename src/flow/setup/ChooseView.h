@@ -44,6 +44,8 @@ class ChooseView : public View {
 
   // Picks the warrior at table position `index` (what each screen does with it differs).
   virtual void OnChooseFighter(int index) = 0;
+  // The screen's done button: the next step, or the fight on the last one.
+  virtual void OnDone() = 0;
   // Moves the stage mark to `index`; picking the current one again does nothing, except at 0.
   void OnChooseStage(int index);
   // Moves the stage mark to `index` and keeps it as the pick, whatever was picked before.

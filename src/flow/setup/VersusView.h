@@ -34,7 +34,7 @@ class VersusView : public ChooseView {
   void WalkedIn() override;
 
   void OnChooseFighter(int index) override;
-  void OnDone();
+  void OnDone() override;
   void OnBack();
   void OnResetChoose();
 

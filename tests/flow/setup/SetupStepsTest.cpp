@@ -119,7 +119,9 @@ TEST_P(SetupMatchRecordTest, TheScreenWritesItsPicksIntoTheMatchRecordAndStartsT
   }
   EXPECT_EQ(gm->player_id, WarriorId(c.p1));
   EXPECT_EQ(gm->map_id, MapId(c.map));
-  if (npc >= 0) EXPECT_EQ(gm->npc_id, npc);
+  if (npc >= 0) {
+    EXPECT_EQ(gm->npc_id, npc);
+  }
   EXPECT_EQ(gm->loadDirection, GameLoadDirection::MENU_TO_INGAME) << "OnPlay ran";
   EXPECT_TRUE(TickUntil([this] { return Find("scene", "scene", "EmptyScene") < records.size(); }, 60));
 }
