@@ -16,6 +16,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "fighters/CharacterInfo.h"
+#include "flow/FlowComponents.h"
 #include "ui/UiComponents.h"
 
 namespace {
@@ -43,6 +44,7 @@ class ContentCheckTest : public ::testing::Test {
     engine::Resources::SetRoot(VALDROME_CONTENT_DIR);
     engine::RegisterEngineComponents();
     RegisterUiComponents();
+    RegisterFlowComponents();
     RegisterDemoComponents();
     engine::SpriteSheets::Reset();
     ASSERT_GT(engine::SpriteSheets::EnsureAll(), 0);

@@ -14,8 +14,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UITween.h"
 #include "flow/GlobalGUI.h"
-#include "flow/setup/UnlockWarriorDialog.h"
 #include "ui/DialogManager.h"
+#include "ui/UnlockWarriorDialog.h"
 #include "ui/ViewManager.h"
 
 namespace {

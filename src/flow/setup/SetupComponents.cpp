@@ -6,7 +6,6 @@
 #include "flow/setup/CharacterItem.h"
 #include "flow/setup/PrepareFightView.h"
 #include "flow/setup/StageItem.h"
-#include "flow/setup/UnlockWarriorDialog.h"
 #include "flow/setup/VersusView.h"
 #include "ui/UiComponents.h"
 
@@ -73,12 +72,5 @@ void RegisterSetupComponents() {
     f.ReadRef("BOOST_LBL", v.BOOST_LBL);
     f.ReadRef("BTN_FIGHT", v.BTN_FIGHT);
     f.ReadRef("BTN_BACK", v.BTN_BACK);
-  });
-  r.Register<UnlockWarriorDialog>("UnlockWarriorDialog", [](UnlockWarriorDialog& d, engine::FieldReader& f) {
-    ReadDialogFields(d, f);
-    f.ReadRef("LBL_TITLE", d.LBL_TITLE);
-    f.ReadRef("LBL_PRICE", d.LBL_PRICE);
-    f.ReadRef("BTN_YES", d.BTN_YES);
-    f.ReadRef("BTN_NO", d.BTN_NO);
   });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the fight set-up component types (the pick screens, their list items, the pre-fight
-// screen and the unlock offer). References are paths inside the prefab:
+// Registers the fight set-up component types (the pick screens, their list items and the
+// pre-fight screen). References are paths inside the prefab:
 //   {"type": "CharacterItem", "BTN_CHOOSE", "IMG_AVATAR", "OBJ_LOCK", "P1_CHOOOSED", "P2_CHOOOSED"}
 //   {"type": "StageItem", "BTN_CHOOSE", "IMG_AVATAR", "CHOOOSED"}
 //   every pick screen: the view fields, "warriorListRoot", "mapListRoot", "warriorListContent",
@@ -9,6 +9,5 @@
 //     ArcadeView / VersusView {LBL_POWER, LBL_STEP};
 //     BossView {LBL_DESCRIPTION, LBL_REWARD, LBL_BOSS_HP, BOSS_HP, BOSS_AVATAR}
 //   {"type": "PrepareFightView", view fields, "BOOST_BTN", "BOOST_LBL", "BTN_FIGHT", "BTN_BACK"}
-//   {"type": "UnlockWarriorDialog", dialog fields, "LBL_TITLE", "LBL_PRICE", "BTN_YES", "BTN_NO"}
 
 void RegisterSetupComponents();

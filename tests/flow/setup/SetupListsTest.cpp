@@ -6,7 +6,7 @@
 #include "SetupTestKit.h"
 #include "flow/setup/ArcadeView.h"
 #include "flow/setup/BossView.h"
-#include "flow/setup/UnlockWarriorDialog.h"
+#include "ui/UnlockWarriorDialog.h"
 #include "flow/setup/VersusView.h"
 
 namespace {

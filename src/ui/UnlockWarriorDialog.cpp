@@ -1,4 +1,4 @@
-#include "flow/setup/UnlockWarriorDialog.h"
+#include "ui/UnlockWarriorDialog.h"
 
 #include "audio/AudioManager.h"
 #include "data/ConfigDataManager.h"
