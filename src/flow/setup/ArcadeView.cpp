@@ -71,7 +71,8 @@ void ArcadeView::OnDone() {
   if (currentStep == ChooseStep::CHOOSE_WARRIOR) {
     Play(MenuSoundIndex::CLICK);
     if (gm->gameMode == GameMode::TOURNAMENT) {
-      // The bracket screen builds the new tournament around this warrior.
+      // The pick goes into the match record; the tournament has no operation yet that starts a
+      // new bracket for it, so the bracket screen gets the warrior from there.
       if (const ConfigWarriorRecord* record = WarriorAt(currentWarrior)) gm->player_id = record->id;
       Play(MenuSoundIndex::CLICK);
       SwitchBehindCurtain(ViewIndex::TournamentView);
