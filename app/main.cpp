@@ -27,6 +27,7 @@
 #include "Recording.h"
 #include "RunDataFolder.h"
 #include "SaveCommand.h"
+#include "ScreenTour.h"
 #include "Sim.h"
 #include "audio/AudioManager.h"
 #include "battle/InGameManager.h"
@@ -69,6 +70,8 @@ struct RunOptions {
   std::optional<PilotChoice> pilot;         // --pilot: who plays the player's fighter (none: the person)
   bool stats = false;                       // --stats: the memory read-out at exit
   bool autoplay = false;                    // --autoplay: one menu-battle-menu round trip by itself
+  std::string tourView;                     // shot --view: the menu screen to show
+  int tourPresses = 0;                      // shot --done: presses of that screen's done button
 };
 
 // Writes one JSON line per battle event while it lives.
@@ -311,6 +314,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   engine.scenes().Register(kDemoScene + 2, "MenuPreview", engine::SceneFile::Builder("Scenes/MenuPreview"));
   if (!game_entry::BootsTheGame(o.scene)) PlayMusicWithScenes(engine);  // the game's flow plays its own
   game_entry::GameSession game(engine, o.autoplay && !shot);
+  game_entry::ScreenTour tour(engine, shot ? o.tourView : std::string(), o.tourPresses);
 
   const bool wantsBattle = battle || o.scene == "Battle";
   const RunOptions run = FrameOptions(o, mode, shot, wantsBattle);
@@ -451,6 +455,9 @@ int main(int argc, char** argv) {
   CommonTargets shotTargets = AllOf(o);  // --headless changes nothing: a shot is always off-screen
   shotTargets.framesHelp = "Frames to render first (default 120)";
   AddCommonOptions(*shot, shotTargets);
+  shot->add_option("--view", o.tourView,
+                   "With --scene Boot: go from the main menu to this screen (VersusView)");
+  shot->add_option("--done", o.tourPresses, "Press that screen's done button this many times (its steps)");
 
   SimOptions sim;
   CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: a pilot against the bot");

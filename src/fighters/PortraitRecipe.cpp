@@ -173,6 +173,9 @@ engine::Json WithPortraits(const engine::Json& manifest, const ConfigWarrior& wa
 
   engine::Json out = manifest;
   for (engine::Json& entry : out.at("sheets")) {
+    // Pictures in a frame of their own (the stage previews) are authored, not written from a look.
+    const auto own = entry.find("avatar");
+    if (own != entry.end() && own->is_object() && own->value("frame", std::string()) != kFrame) continue;
     entry.erase("avatar");
     const std::string name = entry.value("name", std::string());
     const auto it = wearer.find(name);

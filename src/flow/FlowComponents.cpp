@@ -5,6 +5,7 @@
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
 #include "flow/MenuView.h"
+#include "flow/setup/SetupComponents.h"
 #include "ui/UiComponents.h"
 
 namespace {
@@ -34,4 +35,5 @@ void RegisterFlowComponents() {
     f.ReadRef("BTN_FIGHT", v.BTN_FIGHT);
     f.ReadRef("BTN_QUIT", v.BTN_QUIT);
   });
+  RegisterSetupComponents();
 }

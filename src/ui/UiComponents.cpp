@@ -14,6 +14,7 @@
 #include "ui/UI2DManager.h"
 #include "ui/UiEnumNames.h"
 #include "ui/UiPreview.h"
+#include "ui/UnlockWarriorDialog.h"
 #include "ui/ViewGroup.h"
 #include "ui/ViewManager.h"
 #include "ui/YesNoDialog.h"
@@ -93,6 +94,13 @@ void RegisterUiComponents() {
   r.Register<YesNoDialog>("YesNoDialog", [](YesNoDialog& d, engine::FieldReader& f) {
     ReadDialogFields(d, f);
     f.ReadRef("LBL_CONTENT", d.LBL_CONTENT);
+    f.ReadRef("BTN_YES", d.BTN_YES);
+    f.ReadRef("BTN_NO", d.BTN_NO);
+  });
+  r.Register<UnlockWarriorDialog>("UnlockWarriorDialog", [](UnlockWarriorDialog& d, engine::FieldReader& f) {
+    ReadDialogFields(d, f);
+    f.ReadRef("LBL_TITLE", d.LBL_TITLE);
+    f.ReadRef("LBL_PRICE", d.LBL_PRICE);
     f.ReadRef("BTN_YES", d.BTN_YES);
     f.ReadRef("BTN_NO", d.BTN_NO);
   });

@@ -9,7 +9,8 @@
 //   {"type": "DialogManager", "groupTemplate": "UI/MainDialogGroup"}
 //   every dialog: "dialogID", "texturesUnloadWhenDestroy", "defaultButton" (a path in the prefab), and
 //     MessageDialog {msg, BTN_OK}; YesNoDialog {LBL_CONTENT, BTN_YES, BTN_NO};
-//     CreditDialog {contentList: [paths], BTN_NEXT, BTN_PREV, BTN_CLOSE, LBL_PAGE}
+//     CreditDialog {contentList: [paths], BTN_NEXT, BTN_PREV, BTN_CLOSE, LBL_PAGE};
+//     UnlockWarriorDialog {LBL_TITLE, LBL_PRICE, BTN_YES, BTN_NO}
 //   {"type": "UI2DManager", "UIList": [7 paths], "characterAtlas": "Avatars", "arcadeChoose",
 //    "versusPlayer1", "versusPlayer2", "unlockWarrior", "main_cam"}
 //   {"type": "ViewContainerObject"}

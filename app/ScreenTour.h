@@ -1,0 +1,32 @@
+#pragma once
+// For shots of the menu screens: once the main menu takes input, goes to one screen behind the
+// curtain (in the mode that screen serves) and presses its done button a number of times, one
+// press after each panel slide has ended.
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace game_entry {
+
+class ScreenTour {
+ public:
+  // `view` is a view name ("VersusView"); empty: no tour.
+  ScreenTour(engine::Engine& engine, std::string view, int presses);
+  ~ScreenTour();
+  ScreenTour(const ScreenTour&) = delete;
+  ScreenTour& operator=(const ScreenTour&) = delete;
+
+ private:
+  void Step();
+
+  engine::Engine& engine_;
+  std::string view_;
+  int presses_ = 0;
+  bool switched_ = false;
+  int wait_ = 0;
+};
+
+}  // namespace game_entry
