@@ -4,8 +4,7 @@
 #include "flow/BootGameManager.h"
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
-#include "flow/MenuView.h"
-#include "ui/UiComponents.h"
+#include "flow/menus/MenuComponents.h"
 
 namespace {
 
@@ -28,10 +27,5 @@ void RegisterFlowComponents() {
     f.ReadRef("loadMainMenu", g.loadMainMenu);
     f.ReadRef("loadUIView", g.loadUIView);
   });
-  r.Register<MenuView>("MenuView", [](MenuView& v, engine::FieldReader& f) {
-    ReadViewFields(v, f);
-    f.ReadRef("LBL_POWER", v.LBL_POWER);
-    f.ReadRef("BTN_FIGHT", v.BTN_FIGHT);
-    f.ReadRef("BTN_QUIT", v.BTN_QUIT);
-  });
+  RegisterMenuComponents();
 }
