@@ -14,6 +14,12 @@
 
 namespace {
 
+// The chosen mode outlives the view, which is rebuilt with its group after every battle.
+GameMode& RunMode() {
+  static GameMode mode = GameMode::VERSUS;
+  return mode;
+}
+
 void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
   if (engine::Text* label = ref.Get()) label->text = std::move(text);
 }
@@ -40,6 +46,7 @@ void SelectModeView::Awake() {
 
 void SelectModeView::Setup(const ViewParams*) {
   leaving_ = false;
+  currentGameMode = RunMode();
   SetText(LBL_MONEY, fmt::format("x{}", DataManager::I()->money()));
   ShowMode();
 }
@@ -85,6 +92,7 @@ void SelectModeView::ShowDifficult() {
 void SelectModeView::OnSelectMode(GameMode mode) {
   AudioManager::I()->PlaySound(MenuSoundIndex::CHOOSE);
   currentGameMode = mode;
+  RunMode() = mode;
   ShowMode();
 }
 

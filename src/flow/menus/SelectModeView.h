@@ -1,7 +1,7 @@
 #pragma once
 // The mode screen: one button per mode, the chosen mode's title, rule and reward, and for versus
 // the difficulty (its button and the reward it pays). GO moves on to the mode's own screen; the
-// chosen mode is kept for the run and starts on VERSUS.
+// chosen mode is kept for the run (across the view group's rebuilds) and starts on VERSUS.
 
 #include <array>
 
