@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "flow/FlowTrace.h"
-#include "flow/MenuView.h"
+#include "flow/menus/MenuView.h"
 #include "ui/ViewManager.h"
 
 namespace game_entry {
@@ -59,7 +59,7 @@ void GameSession::Step() {
     case Phase::Menu:
       if (MenuView* menu = InteractiveMenu()) {
         std::printf("autoplay: FIGHT\n");
-        if (engine::Button* fight = menu->BTN_FIGHT.Get()) fight->Press();
+        menu->OnFight();
         phase_ = Phase::Battle;
       }
       break;

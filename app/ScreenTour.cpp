@@ -5,7 +5,7 @@
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "flow/GlobalGUI.h"
-#include "flow/MenuView.h"
+#include "flow/menus/MenuView.h"
 #include "flow/setup/ChooseView.h"
 #include "ui/UiEnumNames.h"
 #include "ui/ViewManager.h"

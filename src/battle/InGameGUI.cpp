@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "battle/PauseOverlay.h"
+#include "battle/PauseScreen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
@@ -13,7 +14,31 @@ void InGameGUI::Awake() {
 
 void InGameGUI::OnPause() {
   if (AudioManager* audio = AudioManager::I()) audio->PlaySound(MenuSoundIndex::CLICK);
-  if (PauseOverlay* view = pauseView.Get()) view->Open();
+  if (PauseScreen* screen = pauseScreen()) {
+    screen->ShowPauseScreen();
+  } else if (PauseOverlay* view = pauseView.Get()) {
+    view->Open();
+  }
+}
+
+bool InGameGUI::CanPause() const {
+  const engine::GameObject* button = pauseBtn.Get();
+  return !fightOver_ && button != nullptr && button->activeSelf();
+}
+
+namespace {
+PauseScreen*& PauseScreenSlot() {
+  static PauseScreen* screen = nullptr;
+  return screen;
+}
+}  // namespace
+
+void InGameGUI::SetPauseScreen(PauseScreen* screen) {
+  PauseScreenSlot() = screen;
+}
+
+PauseScreen* InGameGUI::pauseScreen() {
+  return PauseScreenSlot();
 }
 
 void InGameGUI::ActivePause(bool active) {

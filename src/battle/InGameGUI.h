@@ -10,6 +10,7 @@
 #include "engine/coroutine/Coroutine.h"
 
 class PauseOverlay;
+class PauseScreen;
 class PowerBar;
 class ResultView;
 
@@ -38,8 +39,14 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   // The defeated fighter has landed (set by its defeat state).
   bool startShowDeadOne = false;
 
-  // The pause button's action: the click sound, then the battle pauses behind the pause screen.
+  // The pause button's action: the click sound, then the battle pauses behind the pause screen
+  // (the installed one, else the stand-in overlay).
   void OnPause();
+  // The pause button is showing: the fight runs and nothing holds it frozen.
+  bool CanPause() const;
+  // Installed by the battle's pause screen while it exists (null removes it); not owned.
+  static void SetPauseScreen(PauseScreen* screen);
+  static PauseScreen* pauseScreen();
   // Shows or hides the pause button; once the fight is over it stays hidden.
   void ActivePause(bool active);
   // Hides the win and lose banners (the screen after the fight covers them).

@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the pause screen: a dimmed "PAUSED — tap to resume" over the frozen battle. A
-// tap anywhere on it, Escape or the pad's Start resumes the fight.
+// The pause of a battle run on its own, without the menus' pause screen: a dimmed "PAUSED — tap to
+// resume" over the frozen battle. A tap anywhere on it, Escape or the pad's Start resumes the fight.
 
 #include "engine/core/Behaviour.h"
 

@@ -4,9 +4,8 @@
 #include "flow/BootGameManager.h"
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
-#include "flow/MenuView.h"
+#include "flow/menus/MenuComponents.h"
 #include "flow/setup/SetupComponents.h"
-#include "ui/UiComponents.h"
 
 namespace {
 
@@ -29,11 +28,6 @@ void RegisterFlowComponents() {
     f.ReadRef("loadMainMenu", g.loadMainMenu);
     f.ReadRef("loadUIView", g.loadUIView);
   });
-  r.Register<MenuView>("MenuView", [](MenuView& v, engine::FieldReader& f) {
-    ReadViewFields(v, f);
-    f.ReadRef("LBL_POWER", v.LBL_POWER);
-    f.ReadRef("BTN_FIGHT", v.BTN_FIGHT);
-    f.ReadRef("BTN_QUIT", v.BTN_QUIT);
-  });
+  RegisterMenuComponents();
   RegisterSetupComponents();
 }

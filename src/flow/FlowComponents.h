@@ -5,7 +5,6 @@
 //   {"type": "GlobalGUI", "loadBattle": path, "loadMainMenu": path, "loadUIView": path}
 //   {"type": "LoadBattle" | "LoadMainMenu" | "LoadUIView", "canv": path}   (a curtain; path to
 //      its CanvasGroup, "" for its own object)
-//   {"type": "MenuView", "viewID": "MenuView", "LBL_POWER": path, "BTN_FIGHT": path,
-//    "BTN_QUIT": path}
+//   the menu screens and the pause screen (flow/menus/MenuComponents.h)
 
 void RegisterFlowComponents();

@@ -1,5 +1,6 @@
 #include "ui/UiPreview.h"
 
+#include "data/ConfigDataManager.h"
 #include "ui/DialogManager.h"
 #include "ui/ViewManager.h"
 
@@ -10,6 +11,8 @@ void UiPreview::Start() {
 engine::Coroutine UiPreview::Run() {
   co_await ViewManager::I()->DoInitalize();
   co_await DialogManager::I()->DoInitalize();
+  // Screens that show table data (the mode screen's titles and rules) need the tables.
+  if (ConfigDataManager::configGameMode == nullptr) co_await ConfigDataManager::I()->ProgressLoadConfig();
   ViewManager::SwitchView(view);
   co_await engine::WaitUntil([this] {
     const View* current = ViewManager::I()->currentView.Get();

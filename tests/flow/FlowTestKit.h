@@ -17,8 +17,8 @@
 #include "engine/prefs/SecurePrefs.h"
 #include "fighters/BattleTrace.h"
 #include "flow/GameBoot.h"
-#include "flow/MenuView.h"
 #include "flow/SceneIndex.h"
+#include "flow/menus/MenuView.h"
 #include "ui/ViewManager.h"
 
 class FlowGameTest : public ::testing::Test {
