@@ -209,7 +209,7 @@ TEST_F(FlowSceneCycleTest, OnPlayCompletesTheMatchByModeAndHeadsForTheBattle) {
 TEST_F(FlowSceneCycleTest, QuitAsksFirstAndOnlyYesEndsTheGame) {
   BootToMenu();
   for (const bool yes : {false, true}) {
-    Menu()->OnQuit();
+    Menu()->AskToQuit();
     auto* question = dynamic_cast<YesNoDialog*>(DialogManager::I()->currentDialog.Get());
     ASSERT_NE(question, nullptr);
     EXPECT_FALSE(engine::Application::IsQuitRequested());

@@ -43,6 +43,9 @@ class MenuView : public View {
   // The menu takes input now: it is the current view, no curtain is up and no choice was made.
   bool IsInteractive() const;
 
+  // The quit question (the back key asks it once per press); yes quits the application.
+  void AskToQuit();
+
   // The title and message of the quit question.
   static constexpr const char* kQuitTitle = "Exit Game";
   static constexpr const char* kQuitMessage = "Do you want to quit game?";
@@ -54,7 +57,6 @@ class MenuView : public View {
  private:
   // Plays CLICK and moves to `view` behind the curtain; nothing while the menu does not take input.
   bool Leave(ViewIndex view);
-  void AskToQuit();
 
   // The screen is on its way out after a choice.
   bool chosen_ = false;
