@@ -53,24 +53,7 @@ void SheetCanvas::FillRect(int x, int y, int w, int h, SheetColor color) {
 }
 
 void SheetCanvas::Over(const sdlbackend::RgbaImage& src, int x, int y) {
-  for (int sy = 0; sy < src.height; ++sy) {
-    for (int sx = 0; sx < src.width; ++sx) {
-      const int dx = x + sx;
-      const int dy = y + sy;
-      if (dx < 0 || dy < 0 || dx >= image_.width || dy >= image_.height) continue;
-      const std::uint8_t* s = &src.pixels[static_cast<std::size_t>((sy * src.width + sx) * 4)];
-      std::uint8_t* d = &image_.pixels[static_cast<std::size_t>((dy * image_.width + dx) * 4)];
-      const float a = static_cast<float>(s[3]) / 255.0f;
-      const float da = static_cast<float>(d[3]) / 255.0f;
-      const float out = a + da * (1.0f - a);
-      for (int c = 0; c < 3; ++c) {
-        const float mixed =
-            out > 0 ? (static_cast<float>(s[c]) * a + static_cast<float>(d[c]) * da * (1.0f - a)) / out : 0;
-        d[c] = static_cast<std::uint8_t>(std::clamp(mixed, 0.0f, 255.0f));
-      }
-      d[3] = static_cast<std::uint8_t>(std::clamp(out * 255.0f, 0.0f, 255.0f));
-    }
-  }
+  image_.Over(src, x, y);
 }
 
 int SheetCanvas::Text(const std::string& text, int x, int y, int pixelSize, SheetColor color, bool bold,

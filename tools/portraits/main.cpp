@@ -51,28 +51,6 @@ const engine::Json& Load(const char* path) {
   return *json;
 }
 
-// `src` laid over `dst` with its top-left at (x, y), straight alpha.
-void Over(sdlbackend::RgbaImage& dst, const sdlbackend::RgbaImage& src, int x, int y) {
-  for (int sy = 0; sy < src.height; ++sy) {
-    for (int sx = 0; sx < src.width; ++sx) {
-      const int dx = x + sx;
-      const int dy = y + sy;
-      if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
-      const std::uint8_t* s = &src.pixels[static_cast<std::size_t>((sy * src.width + sx) * 4)];
-      std::uint8_t* d = &dst.pixels[static_cast<std::size_t>((dy * dst.width + dx) * 4)];
-      const float a = static_cast<float>(s[3]) / 255.0f;
-      const float da = static_cast<float>(d[3]) / 255.0f;
-      const float out = a + da * (1.0f - a);
-      for (int c = 0; c < 3; ++c) {
-        const float mixed =
-            out > 0 ? (static_cast<float>(s[c]) * a + static_cast<float>(d[c]) * da * (1.0f - a)) / out : 0;
-        d[c] = static_cast<std::uint8_t>(std::clamp(mixed, 0.0f, 255.0f));
-      }
-      d[3] = static_cast<std::uint8_t>(std::clamp(out * 255.0f, 0.0f, 255.0f));
-    }
-  }
-}
-
 int Contact(const engine::Json& manifest, const ConfigWarrior& warriors, const fs::path& out) {
   const engine::SpriteSheetRecipe ui = engine::ReadSpriteSheetRecipe(Load("Art/UI"), "Art/UI");
   const engine::SpriteSheetPart* framePart = ui.Find("portrait_frame");
@@ -104,8 +82,8 @@ int Contact(const engine::Json& manifest, const ConfigWarrior& warriors, const f
       const sdlbackend::RgbaImage portrait = sdlbackend::RasterizeRecipe(picture, palette);
       const int x = kGap + (cell % kColumns) * (frame.width + kGap);
       const int y = kGap + (cell / kColumns) * (frame.height + kGap);
-      Over(sheet, frame, x, y);
-      Over(sheet, portrait, x + (frame.width - portrait.width) / 2, y + (frame.height - portrait.height) / 2);
+      sheet.Over(frame, x, y);
+      sheet.Over(portrait, x + (frame.width - portrait.width) / 2, y + (frame.height - portrait.height) / 2);
       ++cell;
     }
   }

@@ -62,4 +62,25 @@ bool SavePng(const RgbaImage& image, const std::filesystem::path& file) {
   return saved;
 }
 
+void RgbaImage::Over(const RgbaImage& source, int x, int y) {
+  for (int sy = 0; sy < source.height; ++sy) {
+    for (int sx = 0; sx < source.width; ++sx) {
+      const int dx = x + sx;
+      const int dy = y + sy;
+      if (dx < 0 || dy < 0 || dx >= width || dy >= height) continue;
+      const std::uint8_t* s = &source.pixels[static_cast<std::size_t>((sy * source.width + sx) * 4)];
+      std::uint8_t* d = &pixels[static_cast<std::size_t>((dy * width + dx) * 4)];
+      const float a = static_cast<float>(s[3]) / 255.0f;
+      const float da = static_cast<float>(d[3]) / 255.0f;
+      const float out = a + da * (1.0f - a);
+      for (int c = 0; c < 3; ++c) {
+        const float mixed =
+            out > 0 ? (static_cast<float>(s[c]) * a + static_cast<float>(d[c]) * da * (1.0f - a)) / out : 0;
+        d[c] = static_cast<std::uint8_t>(std::clamp(mixed, 0.0f, 255.0f));
+      }
+      d[3] = static_cast<std::uint8_t>(std::clamp(out * 255.0f, 0.0f, 255.0f));
+    }
+  }
+}
+
 }  // namespace sdlbackend

@@ -22,6 +22,9 @@ struct RgbaImage {
   std::array<std::uint8_t, 4> At(int x, int y) const;
   // Copies `source` with its top-left corner at (x, y); parts falling outside are cut off.
   void Blit(const RgbaImage& source, int x, int y);
+  // Lays `source` over this image with its top-left corner at (x, y), blending by straight alpha;
+  // parts falling outside are cut off.
+  void Over(const RgbaImage& source, int x, int y);
 };
 
 // Writes the image as a PNG file. Returns false (and logs why) when it cannot.
