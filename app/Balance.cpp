@@ -1,5 +1,7 @@
 #include "Balance.h"
 
+#include "CommonOptions.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -190,15 +192,16 @@ void Collect(const Job& job, BalanceResult& result) {
 CLI::App* AddBalanceCommand(CLI::App& app, BalanceOptions& o) {
   CLI::App* balance =
       app.add_subcommand("balance", "Win rates of every pairing of base forms, both ways round");
-  balance->add_option("--fights", o.fights, "Fights per pairing (default 100)");
+  balance->add_option("--fights", o.fights, "Fights per pairing (default 100)")->check(AtLeast(2));
   balance->add_option("--level", o.level, "Autopilot skill and bot level 0-4 (default 2)")
       ->check(CLI::Range(0, 4));
-  balance->add_option("--seed", o.seed, "Seed of the first fight");
   balance->add_option("--out", o.out, "Heat map PNG to write");
   balance->add_option("--json", o.json, "JSON report to write");
-  balance->add_option("--jobs", o.jobs, "Fights run at once, in child processes");
-  balance->add_option("--content-dir", o.contentDir, "Folder of the game's content")
-      ->check(CLI::ExistingDirectory);
+  balance->add_option("--jobs", o.jobs, "Fights run at once, in child processes")->check(AtLeast(0));
+  // The fights run headless in child processes, each with a throwaway data folder of its own.
+  AddCommonOptions(*balance, {.contentDir = &o.contentDir,
+                              .seed = &o.seed,
+                              .unused = "balance runs whole fights headless in child processes"});
   return balance;
 }
 
