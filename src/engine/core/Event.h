@@ -1,7 +1,9 @@
 #pragma once
 // Multicast event. Subscribers are called in subscription order. Subscribing or unsubscribing
 // while the event is being raised is safe: a subscriber removed mid-broadcast is not called
-// afterwards, one added mid-broadcast is first called on the next broadcast.
+// afterwards, one added mid-broadcast is first called on the next broadcast. A subscriber may
+// also destroy the event itself (say a button's handler that unloads the scene holding the
+// button): the broadcast then stops without touching the event again.
 
 #include <cstdint>
 #include <deque>
@@ -16,6 +18,16 @@ template <typename... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
+
+  Event() = default;
+  Event(const Event&) = default;
+  Event(Event&&) = default;
+  Event& operator=(const Event&) = default;
+  Event& operator=(Event&&) = default;
+  ~Event() {
+    for (Broadcast* b = broadcasts_.innermost; b != nullptr; b = b->outer)
+      b->eventDestroyed = true;
+  }
 
   // `owner` is an optional key so an object can drop all of its subscriptions at once.
   SubscriptionId Subscribe(Handler handler, const void* owner = nullptr) {
@@ -54,6 +66,8 @@ class Event {
   }
 
   void Invoke(Args... args) {
+    Broadcast broadcast{broadcasts_.innermost};
+    broadcasts_.innermost = &broadcast;
     ++depth_;
     const std::size_t n = entries_.size();  // later additions wait for the next broadcast
     for (std::size_t i = 0; i < n; ++i) {
@@ -61,11 +75,25 @@ class Event {
       // A deque keeps the running handler in place when a subscriber is added mid-broadcast, and
       // removal only marks the entry, so a handler may unsubscribe itself.
       entries_[i].handler(args...);
+      if (broadcast.eventDestroyed) return;  // the handler destroyed this event: it is gone
     }
+    broadcasts_.innermost = broadcast.outer;
     if (--depth_ == 0 && dirty_) Compact();
   }
 
  private:
+  // One running Invoke, linked to the one it is nested in; the destructor flags them all.
+  struct Broadcast {
+    Broadcast* outer;
+    bool eventDestroyed = false;
+  };
+  // The innermost running broadcast; a copy or a move starts with none of its own.
+  struct BroadcastLink {
+    Broadcast* innermost = nullptr;
+    BroadcastLink() = default;
+    BroadcastLink(const BroadcastLink&) {}
+    BroadcastLink& operator=(const BroadcastLink&) { return *this; }
+  };
   struct Entry {
     SubscriptionId id;
     const void* owner;
@@ -90,6 +118,7 @@ class Event {
   SubscriptionId lastId_ = 0;
   int depth_ = 0;
   bool dirty_ = false;
+  BroadcastLink broadcasts_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Event.h"
 
 using namespace engine;
@@ -57,4 +59,23 @@ TEST(EventTest, ClearAndUnsubscribeOutsideABroadcastRemoveEverything) {
   e.UnsubscribeOwner(&owner);
   e.Invoke();
   EXPECT_EQ(calls, 0);
+}
+
+// A handler may destroy the event itself (a button whose click unloads the scene holding it), even
+// from inside a nested broadcast: the broadcast stops there and nothing reads the freed event.
+TEST(EventTest, AHandlerMayDestroyTheEventItIsCalledFrom) {
+  auto owner = std::make_unique<Event<int>>();
+  std::vector<std::string> calls;
+  owner->Subscribe([&](int depth) {
+    calls.push_back("first:" + std::to_string(depth));
+    if (depth == 0) {
+      owner->Invoke(1);  // nested: the destruction below happens inside it
+    } else {
+      owner.reset();
+    }
+  });
+  owner->Subscribe([&](int depth) { calls.push_back("second:" + std::to_string(depth)); });
+  owner->Invoke(0);
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_THAT(calls, ElementsAre("first:0", "first:1"));
 }
