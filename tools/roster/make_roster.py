@@ -181,8 +181,8 @@ def authored_form(content, f):
 
 
 def new_form(content, f):
-    spec = NEW_FORMS[f["asset"]]
-    ki = spec["ki"]
+    plan = NEW_FORMS[f["asset"]]
+    ki = plan["ki"]
     form = {
         "$extends": "CharacterInfo/" + f["archetype"],
         "fighterName": f["name"],
@@ -193,26 +193,26 @@ def new_form(content, f):
         "ghostColor": ki + "80",
         "outlineColor": ki,
     }
-    if spec["special"]:
-        form["specialSkillData"] = load(content, "CharacterInfo/%s.json" % spec["special"])["specialSkillData"]
-    if spec["ultimate"]:
-        form["ultimateMoveData"] = load(content, "CharacterInfo/%s.json" % spec["ultimate"])["ultimateMoveData"]
+    if plan["special"]:
+        form["specialSkillData"] = load(content, "CharacterInfo/%s.json" % plan["special"])["specialSkillData"]
+    if plan["ultimate"]:
+        form["ultimateMoveData"] = load(content, "CharacterInfo/%s.json" % plan["ultimate"])["ultimateMoveData"]
     form["atkData"] = combo(content, f["archetype"], f["tempo"])
-    look = {"sheet": "Fighters/" + f["asset"], "parts": dict(sorted(spec["look"].items()))}
-    if spec["joints"]:
-        look["joints"] = spec["joints"]
+    look = {"sheet": "Fighters/" + f["asset"], "parts": dict(sorted(plan["look"].items()))}
+    if plan["joints"]:
+        look["joints"] = plan["joints"]
     form["look"] = look
     return form
 
 
 def palette(asset):
-    spec = NEW_FORMS[asset]
-    slots = dict(spec["palette"])
+    plan = NEW_FORMS[asset]
+    slots = dict(plan["palette"])
     out = {"$comment": "Form palette for %s; written by tools/roster/make_roster.py." % asset}
     for slot in ("skin", "hair", "outfit_main", "outfit_trim", "sash", "boots", "eyes"):
         out[slot] = slots[slot]
-    out["ki"] = spec["ki"]
-    out["ghost"] = spec["ki"] + "80"
+    out["ki"] = plan["ki"]
+    out["ghost"] = plan["ki"] + "80"
     out["outline"] = slots["outline"]
     return out
 
