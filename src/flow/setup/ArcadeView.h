@@ -18,10 +18,6 @@ class ArcadeView : public ChooseView {
 
   engine::Ref<engine::Text> LBL_POWER;
   engine::Ref<engine::Text> LBL_STEP;
-  engine::Ref<engine::Button> BTN_DONE;
-  // The done button's caption: NEXT, or FIGHT! on the last step.
-  engine::Ref<engine::Text> LBL_DONE;
-  engine::Ref<engine::Button> BTN_BACK;
   std::int32_t currentWarrior = 0;
   ChooseStep currentStep = ChooseStep::CHOOSE_WARRIOR;
 

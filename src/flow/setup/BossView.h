@@ -25,10 +25,6 @@ class BossView : public ChooseView {
   engine::Ref<engine::Text> LBL_BOSS_HP;
   engine::Ref<engine::Image> BOSS_HP;
   engine::Ref<engine::Image> BOSS_AVATAR;
-  engine::Ref<engine::Button> BTN_DONE;
-  // The done button's caption: NEXT, or FIGHT! on the last step.
-  engine::Ref<engine::Text> LBL_DONE;
-  engine::Ref<engine::Button> BTN_BACK;
   std::int32_t currentWarrior = 0;
   ChooseStep currentStep = ChooseStep::CHOOSE_WARRIOR;
   bool haveNextBoss = false;

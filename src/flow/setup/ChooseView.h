@@ -12,7 +12,9 @@
 #include "data/ViewIndex.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "flow/setup/CharacterItem.h"
 #include "flow/setup/StageItem.h"
 #include "ui/View.h"
@@ -24,6 +26,10 @@ class ChooseView : public View {
  public:
   static constexpr float kSlideSeconds = 0.5f;
 
+  // The step forward (its caption NEXT, or FIGHT! on the last step) and the step back.
+  engine::Ref<engine::Button> BTN_DONE;
+  engine::Ref<engine::Text> LBL_DONE;
+  engine::Ref<engine::Button> BTN_BACK;
   // The two panels, moved by their anchored position.
   engine::Ref<engine::RectTransform> warriorListRoot;
   engine::Ref<engine::RectTransform> mapListRoot;

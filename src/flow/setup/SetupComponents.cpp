@@ -21,6 +21,9 @@ void ReadChooseFields(ChooseView& v, engine::FieldReader& f) {
   f.Require("mapItem", v.mapItem);
   f.Read("warriorAvatarPack", v.warriorAvatarPack);
   f.Read("mapImagePack", v.mapImagePack);
+  f.ReadRef("BTN_DONE", v.BTN_DONE);
+  f.ReadRef("LBL_DONE", v.LBL_DONE);
+  f.ReadRef("BTN_BACK", v.BTN_BACK);
 }
 
 }  // namespace
@@ -43,17 +46,11 @@ void RegisterSetupComponents() {
     ReadChooseFields(v, f);
     f.ReadRef("LBL_POWER", v.LBL_POWER);
     f.ReadRef("LBL_STEP", v.LBL_STEP);
-    f.ReadRef("BTN_DONE", v.BTN_DONE);
-    f.ReadRef("LBL_DONE", v.LBL_DONE);
-    f.ReadRef("BTN_BACK", v.BTN_BACK);
   });
   r.Register<VersusView>("VersusView", [](VersusView& v, engine::FieldReader& f) {
     ReadChooseFields(v, f);
     f.ReadRef("LBL_POWER", v.LBL_POWER);
     f.ReadRef("LBL_STEP", v.LBL_STEP);
-    f.ReadRef("BTN_DONE", v.BTN_DONE);
-    f.ReadRef("LBL_DONE", v.LBL_DONE);
-    f.ReadRef("BTN_BACK", v.BTN_BACK);
   });
   r.Register<BossView>("BossView", [](BossView& v, engine::FieldReader& f) {
     ReadChooseFields(v, f);
@@ -62,9 +59,6 @@ void RegisterSetupComponents() {
     f.ReadRef("LBL_BOSS_HP", v.LBL_BOSS_HP);
     f.ReadRef("BOSS_HP", v.BOSS_HP);
     f.ReadRef("BOSS_AVATAR", v.BOSS_AVATAR);
-    f.ReadRef("BTN_DONE", v.BTN_DONE);
-    f.ReadRef("LBL_DONE", v.LBL_DONE);
-    f.ReadRef("BTN_BACK", v.BTN_BACK);
   });
   r.Register<PrepareFightView>("PrepareFightView", [](PrepareFightView& v, engine::FieldReader& f) {
     ReadViewFields(v, f);

@@ -21,10 +21,6 @@ class VersusView : public ChooseView {
   engine::Ref<engine::Text> LBL_POWER;
   // What the current step asks for.
   engine::Ref<engine::Text> LBL_STEP;
-  engine::Ref<engine::Button> BTN_DONE;
-  // The done button's caption: NEXT, or FIGHT! on the last step.
-  engine::Ref<engine::Text> LBL_DONE;
-  engine::Ref<engine::Button> BTN_BACK;
   std::int32_t currentP1Warrior = 0;
   std::int32_t currentP2Warrior = 0;
   ChooseStep currentStep = ChooseStep::CHOOSE_P1_WARRIOR;
