@@ -45,16 +45,16 @@ class CameraShakeTest : public ::testing::Test {
 TEST_F(CameraShakeTest, StrongAndLightShakesLastAndWeighAsTheyShould) {
   struct Case {
     const char* what;
-    void (CameraShake::*start)();
+    void (*start)(CameraShake&);
     float duration, amount;
   };
   const Case cases[] = {
-      {"strong", &CameraShake::Shake, 0.3f, 4},
-      {"light", &CameraShake::ShakeShort, 0.15f, 2},
+      {"strong", [](CameraShake& s) { s.Shake(); }, 0.3f, 4},
+      {"light", [](CameraShake& s) { s.ShakeShort(); }, 0.15f, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    (shake->*c.start)();
+    c.start(*shake);
     EXPECT_FLOAT_EQ(shake->shakeDuration, c.duration);
     EXPECT_FLOAT_EQ(shake->shakeAmount, c.amount);
     const int frames = FramesShaking();
