@@ -6,6 +6,7 @@ void ShopItem::InitItem(std::string_view avatar) {
 
 void ShopItem::ShowComingSoon() {
   if (engine::GameObject* mark = COMING_SOON.Get()) mark->SetActive(true);
+  if (engine::Image* image = WARRIOR_AVATAR.Get()) image->gameObject()->SetActive(false);
   if (engine::Button* button = BTN_UNLOCK.Get()) button->SetInteractable(false);
 }
 

@@ -29,7 +29,7 @@ using testing::RunGame;
 constexpr float kVersusX = 640 - 350, kVersusY = 360 - 50;
 // VersusView.json BTN_DONE: bottom-right anchor and pivot at (-32, 24), 240x84.
 constexpr float kDoneX = 1280 - 32 - 120, kDoneY = 720 - 24 - 42;
-// RewardView.json BTN_NEXT: on PANEL (660x440 at (0, +10) from the centre), centre-anchored at
+// RewardView.json BTN_NEXT: on PANEL (660x420 at (0, +10) from the centre), centre-anchored at
 // (0, -90), 260x92.
 constexpr float kNextX = 640, kNextY = 360 - (10 - 90);
 
