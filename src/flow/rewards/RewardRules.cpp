@@ -2,23 +2,10 @@
 
 namespace reward_rules {
 
-std::int32_t TournamentReward(std::int32_t round) {
-  switch (round) {
-    case 0:
-      return 100;
-    case 1:
-      return 300;
-    case 2:
-      return 500;
-    default:
-      return 0;
-  }
-}
-
-std::int32_t WinReward(GameMode mode, std::int32_t tournamentRound, std::int32_t challengeReward) {
+std::int32_t WinReward(GameMode mode, std::int32_t tournamentReward, std::int32_t challengeReward) {
   switch (mode) {
     case GameMode::TOURNAMENT:
-      return TournamentReward(tournamentRound);
+      return tournamentReward;
     case GameMode::VERSUS:
       return kVersusReward;
     case GameMode::CHALLENGES:

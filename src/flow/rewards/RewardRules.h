@@ -15,13 +15,9 @@ inline constexpr std::int32_t kRatingWins = 12;
 // The prompt comes up on every third counted win, starting with the first.
 inline constexpr std::int32_t kRatingEvery = 3;
 
-// A tournament win in round `round` (0 quarter-final, 1 semi-final, 2 final): 100, 300, 500;
-// nothing past the final.
-std::int32_t TournamentReward(std::int32_t round);
-
-// A win in `mode`. The tournament pays by its round, a challenge by its record's `reward`; the
-// boss and training pay nothing.
-std::int32_t WinReward(GameMode mode, std::int32_t tournamentRound, std::int32_t challengeReward);
+// A win in `mode`. The tournament pays what its current round pays, a challenge its record's
+// `reward`; the boss and training pay nothing.
+std::int32_t WinReward(GameMode mode, std::int32_t tournamentReward, std::int32_t challengeReward);
 
 // Counts one win into `ratingCounter` (up to kRatingWins); true when this win asks for the prompt.
 bool CountWinForRating(std::int32_t& ratingCounter);

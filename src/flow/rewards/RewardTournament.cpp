@@ -1,18 +1,20 @@
 #include "flow/rewards/RewardTournament.h"
 
 #include "flow/TournamentManager.h"
-#include "flow/rewards/RewardRules.h"
 
 namespace reward_tournament {
 
 std::int32_t RoundReward() {
   const TournamentManager* tournament = TournamentManager::Existing();
-  if (tournament == nullptr || !tournament->tournamentData) return 0;
-  return reward_rules::TournamentReward(tournament->tournamentData->currentRound);
+  return tournament != nullptr ? tournament->GetReward() : 0;
 }
 
-void Won() {}
+void Won() {
+  if (TournamentManager* tournament = TournamentManager::Existing()) tournament->FinishRound();
+}
 
-void Lost() {}
+void Lost() {
+  if (TournamentManager* tournament = TournamentManager::Existing()) tournament->EndTournament();
+}
 
 }  // namespace reward_tournament

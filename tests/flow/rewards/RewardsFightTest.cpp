@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/SecurePrefs.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/TournamentManager.h"
 #include "flow/rewards/RewardView.h"
 
 namespace {
@@ -246,6 +247,38 @@ TEST_F(RewardsFightTest, AWinAsksForTheRatingWhenTheCounterAllowsAndCountsUpToTw
     ASSERT_TRUE(LeftForTheMenus());
     ASSERT_TRUE(TickUntil(MenuTakesInput));
   }
+}
+
+TEST_F(RewardsFightTest, AQuarterFinalWonPaysAHundredDoubledByAVideoAndMovesTheBracketOn) {
+  TournamentManager* tournament = TournamentManager::I();
+  tournament->StartNewTournament(DataManager::I()->saveData.unlockCharacter().at(0));
+  RewardView* view = Fight(GameMode::TOURNAMENT, true);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->LBL_REWARD->text, "+100");
+  EXPECT_EQ(DataManager::I()->saveData.totalPlayMatch(), 1);
+  EXPECT_EQ(DataManager::I()->saveData.totalWinMatch(), 1);
+  view->BTN_CLAIM_X2->Press();
+  ads.Finish(true);
+  EXPECT_EQ(view->LBL_REWARD->text, "+200");
+  EXPECT_EQ(DataManager::I()->power(), 200);
+  EXPECT_EQ(tournament->tournamentData->currentRound, 1);
+  EXPECT_EQ(tournament->tournamentData->warriorList[0].currentRound, 1);
+  EXPECT_EQ(GameManager::I()->defaultViewIndex, ViewIndex::TournamentView);
+}
+
+TEST_F(RewardsFightTest, ALostTournamentMatchEndsTheTournamentAndPaysNothing) {
+  TournamentManager* tournament = TournamentManager::I();
+  tournament->StartNewTournament(DataManager::I()->saveData.unlockCharacter().at(0));
+  RewardView* view = Fight(GameMode::TOURNAMENT, false);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->LBL_REWARD->text, "+00000");
+  view->BTN_NEXT->Press();
+  EXPECT_EQ(DataManager::I()->power(), 0);
+  EXPECT_EQ(DataManager::I()->saveData.totalPlayMatch(), 1);
+  EXPECT_EQ(DataManager::I()->saveData.totalWinMatch(), 0);
+  EXPECT_EQ(tournament->tournamentData->currentRound, TournamentData::kOver);
+  EXPECT_EQ(tournament->tournamentData->warriorList[0].currentRound, 0);
+  EXPECT_EQ(GameManager::I()->defaultViewIndex, ViewIndex::TournamentView);
 }
 
 }  // namespace

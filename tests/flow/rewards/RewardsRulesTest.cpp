@@ -12,21 +12,19 @@
 
 namespace {
 
-TEST(RewardsRulesTest, AWinPaysByModeAndTheTournamentByItsRound) {
+TEST(RewardsRulesTest, AWinPaysByMode) {
   struct PayCase {
     GameMode mode;
-    std::int32_t round, challengeReward, paid;
+    std::int32_t paid;
   };
-  const PayCase cases[] = {
-      {GameMode::TOURNAMENT, 0, 999, 100}, {GameMode::TOURNAMENT, 1, 999, 300},
-      {GameMode::TOURNAMENT, 2, 999, 500}, {GameMode::TOURNAMENT, 3, 999, 0},
-      {GameMode::VERSUS, 0, 999, 200},     {GameMode::CHALLENGES, 0, 750, 750},
-      {GameMode::BOSS, 0, 999, 0},         {GameMode::TRANING, 0, 999, 0},
-  };
-  for (const PayCase& c : cases) {
-    EXPECT_EQ(reward_rules::WinReward(c.mode, c.round, c.challengeReward), c.paid)
-        << "mode " << static_cast<int>(c.mode) << " round " << c.round;
-  }
+  // The tournament's round would pay 300 and the challenge 750.
+  const PayCase cases[] = {{GameMode::TOURNAMENT, 300},
+                           {GameMode::VERSUS, 200},
+                           {GameMode::CHALLENGES, 750},
+                           {GameMode::BOSS, 0},
+                           {GameMode::TRANING, 0}};
+  for (const PayCase& c : cases)
+    EXPECT_EQ(reward_rules::WinReward(c.mode, 300, 750), c.paid) << "mode " << static_cast<int>(c.mode);
 }
 
 TEST(RewardsRulesTest, TheRatingPromptComesOnTheWinsFindingZeroThreeSixAndNineAndTheCounterStopsAtTwelve) {
