@@ -1,7 +1,7 @@
 #pragma once
 // The battle HUD: both fighters' panels, the banners, the pause button, the beam struggle's power
-// bar and the end of the fight up to the reward screen (or the plain result view). A scene-wide instance of
-// the battle scene.
+// bar and the end of the fight up to the reward screen (or the plain result view). A scene-wide
+// instance of the battle scene.
 
 #include "battle/Hub.h"
 #include "data/SingletonMono.h"

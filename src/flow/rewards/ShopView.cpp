@@ -167,7 +167,7 @@ int ShopView::IdToIndex(std::int32_t Id) const {
 
 float ShopView::ScrollPositionFor(int id, int count) {
   const int rows = count / kRow;
-  // Up to two items make no second row: the list stays at its top.
+  // Fewer than three items fill less than one row: the list stays at its top.
   if (rows == 0) return 1.0f;
   return 1.0f - static_cast<float>(id / kRow) / static_cast<float>(rows);
 }
@@ -191,6 +191,8 @@ void ShopView::OnUnlock() {
   const ConfigWarriorRecord* record = item != nullptr ? WarriorAt(item->warriorIndex) : nullptr;
   if (record == nullptr) return;
   DataManager* data = DataManager::I();
+  // Won meanwhile through the daily login: it is not sold again.
+  if (data->IsUnlockCharacter(record->id)) return;
   if (data->power() < record->unlock_power) {
     Message(kNotEnough);
     return;
