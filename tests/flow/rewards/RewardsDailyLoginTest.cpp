@@ -7,6 +7,7 @@
 
 #include "RewardsTestKit.h"
 #include "data/GameManager.h"
+#include "flow/rewards/ShopView.h"
 #include "flow/rewards/UnlockFighterView.h"
 #include "ui/DailyLoginDialog.h"
 
@@ -136,6 +137,33 @@ TEST_F(RewardsDailyLoginTest, TheFourteenthBallWinsTheSecondWarrior) {
   EXPECT_EQ(Copies(DailyLoginDialog::kFirstWarrior), 0);
   EXPECT_EQ(GameManager::I()->showUnlockWarrior, DailyLoginDialog::kSecondWarrior);
   EXPECT_TRUE(daily->goToUnlock);
+}
+
+TEST_F(RewardsDailyLoginTest, OpenedFromTheShopTheAnnouncementReturnsToTheShop) {
+  save().totalLoginDay() = 6;
+  save().lastLoginDate() = 2;
+  ShopView* shop = Open<ShopView>(ViewIndex::ShopView);
+  ASSERT_NE(shop, nullptr);
+  shop->BTN_DAILY->Press();
+  auto* daily = dynamic_cast<DailyLoginDialog*>(DialogManager::Existing()->currentDialog.Get());
+  ASSERT_NE(daily, nullptr);
+  daily->BTN_COLLECT_BALL->Press();
+  ads.Finish(true);
+  daily->BTN_CLOSE->Press();
+  UnlockFighterView* shown = nullptr;
+  ASSERT_TRUE(TickUntil([&shown] {
+    shown = dynamic_cast<UnlockFighterView*>(ViewManager::Existing()->currentView.Get());
+    return shown != nullptr && !GlobalGUI::Existing()->AnyCurtainUp();
+  }));
+  EXPECT_EQ(GameManager::I()->queuViewIndex, ViewIndex::ShopView);
+  shown->BTN_OK->Press();
+  ASSERT_TRUE(TickUntil([] {
+    const View* view = ViewManager::Existing()->currentView.Get();
+    return view != nullptr && view->viewID == ViewIndex::ShopView && !GlobalGUI::Existing()->AnyCurtainUp();
+  }));
+  // The shop's own back still leads to where the shop was opened from.
+  shop->BTN_BACK->Press();
+  ASSERT_TRUE(TickUntil(MenuTakesInput));
 }
 
 }  // namespace
