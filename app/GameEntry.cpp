@@ -4,13 +4,15 @@
 #include <cstdio>
 
 #include "battle/InGameManager.h"
-#include "battle/ResultView.h"
+#include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "flow/FlowTrace.h"
+#include "flow/GlobalGUI.h"
 #include "flow/menus/MenuView.h"
+#include "flow/rewards/RewardView.h"
 #include "ui/ViewManager.h"
 
 namespace game_entry {
@@ -29,6 +31,25 @@ MenuView* InteractiveMenu() {
   if (views == nullptr) return nullptr;
   auto* menu = dynamic_cast<MenuView*>(views->currentView.Get());
   return menu != nullptr && menu->IsInteractive() ? menu : nullptr;
+}
+
+// The reward screen once it has walked in with its claim button.
+RewardView* ClaimableReward() {
+  const ViewManager* views = ViewManager::Existing();
+  if (views == nullptr) return nullptr;
+  auto* reward = dynamic_cast<RewardView*>(views->currentView.Get());
+  if (reward == nullptr || reward->settled()) return nullptr;
+  const engine::Button* claim = reward->BTN_CLAIM.Get();
+  return claim != nullptr && claim->gameObject()->activeInHierarchy() ? reward : nullptr;
+}
+
+// The menu screen the fight returned to, walked in and uncovered.
+bool BackAtTheMenus() {
+  const ViewManager* views = ViewManager::Existing();
+  const GlobalGUI* gui = GlobalGUI::Existing();
+  if (views == nullptr || views->currentView.Get() == nullptr || (gui != nullptr && gui->AnyCurtainUp()))
+    return false;
+  return views->currentView.Get()->viewID == GameManager::I()->defaultViewIndex;
 }
 
 }  // namespace
@@ -67,17 +88,16 @@ void GameSession::Step() {
       InGameManager* manager = InGameManager::Existing();
       if (manager == nullptr) break;
       if (manager->fightStarted() && !manager->battleEnded()) manager->SetEnemyDead();
-      auto* result = engine::FindObjectOfType<ResultView>();
-      if (result != nullptr && result->BTN_QUIT.Get() != nullptr) {
-        std::printf("autoplay: QUIT\n");
-        result->BTN_QUIT.Get()->Press();
+      if (RewardView* reward = ClaimableReward()) {
+        std::printf("autoplay: CLAIM\n");
+        reward->BTN_CLAIM.Get()->Press();
         phase_ = Phase::Back;
       }
       break;
     }
     case Phase::Back:
-      if (InteractiveMenu() != nullptr) {
-        std::printf("autoplay: back at the main menu\n");
+      if (InGameManager::Existing() == nullptr && BackAtTheMenus()) {
+        std::printf("autoplay: back at the menus\n");
         std::fflush(stdout);
         engine::Application::Quit();
         phase_ = Phase::Done;

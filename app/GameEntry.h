@@ -2,7 +2,7 @@
 // The game as a player starts it: the boot scene, then the menus and the fights through the scene
 // flow. While a run of it lives, it prints when the main menu first takes input (and traces it),
 // and with `autoplay` it plays one round trip by itself: FIGHT on the menu, the fight ended as a
-// win, QUIT on the result view, and the run ends once the menu is back.
+// win, CLAIM on the reward screen, and the run ends once the menu screen it returns to is up.
 
 #include <string>
 

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "battle/InGameManager.h"
 #include "data/GameManager.h"
 #include "engine/core/Engine.h"
 #include "flow/GlobalGUI.h"
 #include "flow/menus/MenuView.h"
 #include "flow/setup/ChooseView.h"
+#include "ui/DialogManager.h"
 #include "ui/UiEnumNames.h"
 #include "ui/ViewManager.h"
 
@@ -29,8 +31,8 @@ GameMode ModeOf(ViewIndex view) {
 
 }  // namespace
 
-ScreenTour::ScreenTour(engine::Engine& engine, std::string view, int presses)
-    : engine_(engine), view_(std::move(view)), presses_(presses) {
+ScreenTour::ScreenTour(engine::Engine& engine, std::string view, int presses, std::string dialog)
+    : engine_(engine), view_(std::move(view)), presses_(presses), dialog_(std::move(dialog)) {
   if (!view_.empty()) engine_.onEndOfFrame.Subscribe([this] { Step(); }, this);
 }
 
@@ -38,9 +40,26 @@ ScreenTour::~ScreenTour() {
   engine_.onEndOfFrame.UnsubscribeOwner(this);
 }
 
+void ScreenTour::StepToReward() {
+  if (!switched_) {
+    const ViewManager* views = ViewManager::Existing();
+    auto* menu = views != nullptr ? dynamic_cast<MenuView*>(views->currentView.Get()) : nullptr;
+    if (menu == nullptr || !menu->IsInteractive()) return;
+    switched_ = true;
+    menu->OnFight();
+    return;
+  }
+  InGameManager* battle = InGameManager::Existing();
+  if (battle != nullptr && battle->fightStarted() && !battle->battleEnded()) battle->SetEnemyDead();
+}
+
 void ScreenTour::Step() {
   const ViewManager* views = ViewManager::Existing();
   if (views == nullptr) return;
+  if (view_ == "RewardView") {
+    StepToReward();
+    return;
+  }
   if (!switched_) {
     const auto* menu = dynamic_cast<const MenuView*>(views->currentView.Get());
     if (menu == nullptr || !menu->IsInteractive()) return;
@@ -54,6 +73,14 @@ void ScreenTour::Step() {
     GameManager::I()->gameMode = ModeOf(*id);
     GlobalGUI::UIView()->StartoadView([target = *id] { ViewManager::SwitchView(target); });
     return;
+  }
+  if (!dialog_.empty() && views->currentView.Get() != nullptr && !GlobalGUI::Existing()->AnyCurtainUp()) {
+    if (const std::optional<DialogIndex> dialog = EnumFromName<DialogIndex>(dialog_)) {
+      DialogManager::Show(*dialog);
+    } else {
+      std::printf("--dialog %s: no such dialog\n", dialog_.c_str());
+    }
+    dialog_.clear();
   }
   auto* chooser = dynamic_cast<ChooseView*>(views->currentView.Get());
   if (presses_ <= 0 || chooser == nullptr || GlobalGUI::Existing()->AnyCurtainUp()) return;

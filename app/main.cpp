@@ -72,6 +72,7 @@ struct RunOptions {
   bool autoplay = false;                    // --autoplay: one menu-battle-menu round trip by itself
   std::string tourView;                     // shot --view: the menu screen to show
   int tourPresses = 0;                      // shot --done: presses of that screen's done button
+  std::string tourDialog;                   // shot --dialog: a dialog shown over that screen
 };
 
 // Writes one JSON line per battle event while it lives.
@@ -314,7 +315,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   engine.scenes().Register(kDemoScene + 2, "MenuPreview", engine::SceneFile::Builder("Scenes/MenuPreview"));
   if (!game_entry::BootsTheGame(o.scene)) PlayMusicWithScenes(engine);  // the game's flow plays its own
   game_entry::GameSession game(engine, o.autoplay && !shot);
-  game_entry::ScreenTour tour(engine, shot ? o.tourView : std::string(), o.tourPresses);
+  game_entry::ScreenTour tour(engine, shot ? o.tourView : std::string(), o.tourPresses, o.tourDialog);
 
   const bool wantsBattle = battle || o.scene == "Battle";
   const RunOptions run = FrameOptions(o, mode, shot, wantsBattle);
@@ -456,8 +457,10 @@ int main(int argc, char** argv) {
   shotTargets.framesHelp = "Frames to render first (default 120)";
   AddCommonOptions(*shot, shotTargets);
   shot->add_option("--view", o.tourView,
-                   "With --scene Boot: go from the main menu to this screen (VersusView)");
+                   "With --scene Boot: go from the main menu to this screen (VersusView; RewardView: "
+                   "a versus fight won)");
   shot->add_option("--done", o.tourPresses, "Press that screen's done button this many times (its steps)");
+  shot->add_option("--dialog", o.tourDialog, "Show this dialog over that screen (DailyLoginDialog)");
 
   SimOptions sim;
   CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: a pilot against the bot");

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "battle/PauseOverlay.h"
 #include "battle/PauseScreen.h"
+#include "battle/RewardScreen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
@@ -31,6 +32,10 @@ PauseScreen*& PauseScreenSlot() {
   static PauseScreen* screen = nullptr;
   return screen;
 }
+RewardScreen*& RewardScreenSlot() {
+  static RewardScreen* screen = nullptr;
+  return screen;
+}
 }  // namespace
 
 void InGameGUI::SetPauseScreen(PauseScreen* screen) {
@@ -39,6 +44,14 @@ void InGameGUI::SetPauseScreen(PauseScreen* screen) {
 
 PauseScreen* InGameGUI::pauseScreen() {
   return PauseScreenSlot();
+}
+
+void InGameGUI::SetRewardScreen(RewardScreen* screen) {
+  RewardScreenSlot() = screen;
+}
+
+RewardScreen* InGameGUI::rewardScreen() {
+  return RewardScreenSlot();
 }
 
 void InGameGUI::ActivePause(bool active) {

@@ -1,6 +1,7 @@
 #pragma once
 // The battle HUD: both fighters' panels, the banners, the pause button, the beam struggle's power
-// bar and the end of the fight up to the result view. A scene-wide instance of the battle scene.
+// bar and the end of the fight up to the reward screen (or the plain result view). A scene-wide
+// instance of the battle scene.
 
 #include "battle/Hub.h"
 #include "data/SingletonMono.h"
@@ -13,6 +14,7 @@ class PauseOverlay;
 class PauseScreen;
 class PowerBar;
 class ResultView;
+class RewardScreen;
 
 class InGameGUI : public SingletonMono<InGameGUI> {
  public:
@@ -47,6 +49,9 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   // Installed by the battle's pause screen while it exists (null removes it); not owned.
   static void SetPauseScreen(PauseScreen* screen);
   static PauseScreen* pauseScreen();
+  // Installed by the screen after the fight while it exists (null removes it); not owned.
+  static void SetRewardScreen(RewardScreen* screen);
+  static RewardScreen* rewardScreen();
   // Shows or hides the pause button; once the fight is over it stays hidden.
   void ActivePause(bool active);
   // Hides the win and lose banners (the screen after the fight covers them).

@@ -1,11 +1,12 @@
 // The end of the fight on the HUD: the fight controls put away, the camera on the defeated
 // fighter until it has landed and a little longer, then on the winner, a break for an
-// interstitial, and the result view.
+// interstitial, and the reward screen (the plain result view for a battle run on its own).
 #include "battle/CameraControl.h"
 #include "battle/InGameGUI.h"
 #include "battle/InGameManager.h"
 #include "battle/PauseOverlay.h"
 #include "battle/ResultView.h"
+#include "battle/RewardScreen.h"
 #include "engine/core/Log.h"
 #include "fighters/BattleTrace.h"
 
@@ -50,8 +51,13 @@ engine::Coroutine InGameGUI::EndFight(bool isPlayerWin) {
   AskForInterstitial();
   TraceEndStep("interstitial", isPlayerWin);
   co_await engine::WaitForSeconds(kAfterInterstitialTime);
-  if (ResultView* view = resultView.Get()) view->Show(isPlayerWin);
-  TraceEndStep("resultView", isPlayerWin);
+  if (RewardScreen* screen = rewardScreen()) {
+    screen->ShowRewardScreen(isPlayerWin);
+    TraceEndStep("rewardView", isPlayerWin);
+  } else {
+    if (ResultView* view = resultView.Get()) view->Show(isPlayerWin);
+    TraceEndStep("resultView", isPlayerWin);
+  }
 }
 
 void InGameGUI::AskForInterstitial() {

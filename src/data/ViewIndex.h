@@ -1,6 +1,6 @@
 #pragma once
 // Ids of the full-screen pages and of the two sets of them. The numbers are stored in content and
-// in the match record, so they must not change (7 and 13 are unused; no view has id 9).
+// in the match record, so they must not change (7 is unused; no view has id 9).
 
 #include <cstdint>
 
@@ -18,6 +18,7 @@ enum class ViewIndex : std::int32_t {
   SelectModeView = 10,
   ShopView = 11,
   RewardView = 12,
+  CurrencyOfferView = 13,  // the paid-video Kora offer
   TutorialView = 14,
   ChallengesView = 15,
   BossView = 16,

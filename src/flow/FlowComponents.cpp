@@ -5,6 +5,7 @@
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
 #include "flow/menus/MenuComponents.h"
+#include "flow/rewards/RewardComponents.h"
 #include "flow/setup/SetupComponents.h"
 
 namespace {
@@ -30,4 +31,5 @@ void RegisterFlowComponents() {
   });
   RegisterMenuComponents();
   RegisterSetupComponents();
+  RegisterRewardComponents();
 }

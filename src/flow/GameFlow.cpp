@@ -11,16 +11,25 @@
 #include "flow/GlobalGUI.h"
 #include "flow/SceneIndex.h"
 #include "flow/TournamentManager.h"
+#include "ui/ViewCurtain.h"
 #include "ui/ViewManager.h"
 
 void GameFlow::Awake() {
   GameManager::SetFlowHooks(this);
   InGameManager::SetBattleExit(this);
+  view_curtain::SetRaiser([](view_curtain::Action action) {
+    if (LoadUIView* curtain = GlobalGUI::UIView()) {
+      curtain->StartoadView(std::move(action));
+    } else {
+      action();
+    }
+  });
 }
 
 void GameFlow::OnDestroy() {
   if (GameManager::flowHooks() == this) GameManager::SetFlowHooks(nullptr);
   if (InGameManager::battleExit() == this) InGameManager::SetBattleExit(nullptr);
+  view_curtain::SetRaiser({});
 }
 
 void GameFlow::OnPlay(GameManager& gm) {
@@ -84,7 +93,9 @@ void GameFlow::OnLevelFinishedLoading(GameManager& gm, engine::Scene* scene, eng
 }
 
 void GameFlow::LeaveBattle() {
-  GameManager::I()->ClearToMenu(ViewIndex::MenuView);
+  // The reward screen has said where to go; any other way out goes to the main menu.
+  GameManager* gm = GameManager::I();
+  if (gm->loadDirection != GameLoadDirection::INGAME_TO_MENU) gm->ClearToMenu(ViewIndex::MenuView);
   if (LoadMainMenu* curtain = GlobalGUI::MainMenu()) curtain->ShowBackground(SceneIndex::EmptyScene);
 }
 

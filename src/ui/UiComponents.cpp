@@ -7,8 +7,10 @@
 #include "data/ContentRead.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "ui/CreditDialog.h"
+#include "ui/DailyLoginDialog.h"
 #include "ui/DialogGroup.h"
 #include "ui/DialogManager.h"
+#include "ui/FreeMoneyDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/SimpleViews.h"
 #include "ui/UI2DManager.h"
@@ -101,6 +103,21 @@ void RegisterUiComponents() {
     ReadDialogFields(d, f);
     f.ReadRef("LBL_TITLE", d.LBL_TITLE);
     f.ReadRef("LBL_PRICE", d.LBL_PRICE);
+    f.ReadRef("BTN_YES", d.BTN_YES);
+    f.ReadRef("BTN_NO", d.BTN_NO);
+  });
+  r.Register<DailyLoginDialog>("DailyLoginDialog", [](DailyLoginDialog& d, engine::FieldReader& f) {
+    ReadDialogFields(d, f);
+    f.ReadRef("BTN_COLLECT_BALL", d.BTN_COLLECT_BALL);
+    f.ReadRef("LBL_COLLECT_BALL", d.LBL_COLLECT_BALL);
+    f.ReadRef("LBL_DAYLEFT", d.LBL_DAYLEFT);
+    f.ReadRef("IMG_AVATAR", d.IMG_AVATAR);
+    f.Read("AVATAR_PACK", d.AVATAR_PACK);
+    f.ReadRef("BTN_CLOSE", d.BTN_CLOSE);
+  });
+  r.Register<FreeMoneyDialog>("FreeMoneyDialog", [](FreeMoneyDialog& d, engine::FieldReader& f) {
+    ReadDialogFields(d, f);
+    f.ReadRef("LBL_NUMBER", d.LBL_NUMBER);
     f.ReadRef("BTN_YES", d.BTN_YES);
     f.ReadRef("BTN_NO", d.BTN_NO);
   });

@@ -10,7 +10,9 @@
 //   every dialog: "dialogID", "texturesUnloadWhenDestroy", "defaultButton" (a path in the prefab), and
 //     MessageDialog {msg, BTN_OK}; YesNoDialog {LBL_CONTENT, BTN_YES, BTN_NO};
 //     CreditDialog {contentList: [paths], BTN_NEXT, BTN_PREV, BTN_CLOSE, LBL_PAGE};
-//     UnlockWarriorDialog {LBL_TITLE, LBL_PRICE, BTN_YES, BTN_NO}
+//     UnlockWarriorDialog {LBL_TITLE, LBL_PRICE, BTN_YES, BTN_NO};
+//     DailyLoginDialog {BTN_COLLECT_BALL, LBL_COLLECT_BALL, LBL_DAYLEFT, IMG_AVATAR, AVATAR_PACK, BTN_CLOSE};
+//     FreeMoneyDialog {LBL_NUMBER, BTN_YES, BTN_NO}
 //   {"type": "UI2DManager", "UIList": [7 paths], "characterAtlas": "Avatars", "arcadeChoose",
 //    "versusPlayer1", "versusPlayer2", "unlockWarrior", "main_cam"}
 //   {"type": "ViewContainerObject"}

@@ -6,11 +6,11 @@ template <>
 std::span<const EnumEntry<ViewIndex>> EnumEntries<ViewIndex>() {
 #define E(N) VALDROME_ENUM_ENTRY(ViewIndex, N)
   static constexpr std::array kEntries{
-      E(NONE),          E(EmptyView),        E(MenuView),          E(ArcadeView),
-      E(VersusView),    E(PrepareFightView), E(UnlockFighterView), E(SettingView),
-      E(PauseView),     E(HelpView),         E(SelectModeView),    E(ShopView),
-      E(RewardView),    E(TutorialView),     E(ChallengesView),    E(BossView),
-      E(TournamentView)};
+      E(NONE),       E(EmptyView),         E(MenuView),          E(ArcadeView),
+      E(VersusView), E(PrepareFightView),  E(UnlockFighterView), E(SettingView),
+      E(PauseView),  E(HelpView),          E(SelectModeView),    E(ShopView),
+      E(RewardView), E(CurrencyOfferView), E(TutorialView),      E(ChallengesView),
+      E(BossView),   E(TournamentView)};
 #undef E
   return kEntries;
 }

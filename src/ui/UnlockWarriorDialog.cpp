@@ -1,11 +1,10 @@
 #include "ui/UnlockWarriorDialog.h"
 
 #include "audio/AudioManager.h"
-#include "data/ConfigDataManager.h"
-#include "data/ConfigWarrior.h"
-#include "data/DataManager.h"
+#include "data/GlobalData.h"
 #include "engine/core/Log.h"
 #include "ui/DialogManager.h"
+#include "ui/ViewCurtain.h"
 #include "ui/ViewManager.h"
 
 void UnlockWarriorDialog::Setup(const DialogParams* dialogParams) {
@@ -20,21 +19,11 @@ void UnlockWarriorDialog::Setup(const DialogParams* dialogParams) {
 }
 
 void UnlockWarriorDialog::OnYES() {
+  GlobalData::I()->char_id = warrior_id;
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  DataManager* data = DataManager::I();
-  const ConfigWarrior* table = ConfigDataManager::configWarrior;
-  const ConfigWarriorRecord* record = table != nullptr ? table->GetRecord(warrior_id) : nullptr;
-  if (record == nullptr || data->IsUnlockCharacter(warrior_id)) {
-    DialogManager::HideAndRun(this, {});
-    return;
-  }
-  if (data->power() < record->unlock_power) {
-    DialogManager::HideAndRun(
-        this, [] { DialogManager::Show(DialogIndex::MessageDialog, MessageDialogParams(kNotEnough)); });
-    return;
-  }
-  data->UnlockNewCharacter(record->unlock_power, warrior_id);
-  DialogManager::HideAndRun(this, [] { ViewManager::RefreshView(); });
+  // The shop opens with this warrior chosen; the unlock itself happens there.
+  DialogManager::HideAndRun(
+      this, [] { view_curtain::Behind([] { ViewManager::SwitchView(ViewIndex::ShopView); }); });
 }
 
 void UnlockWarriorDialog::OnNO() {

@@ -1,7 +1,6 @@
 #pragma once
-// The offer to unlock a locked warrior, opened from a pick screen: its price in Kora, YES to pay
-// and unlock it at once when the balance covers it (a message otherwise), NO to close. The pick
-// screen beneath is refreshed after an unlock, so the warrior moves up among the unlocked ones.
+// The offer to unlock a locked warrior, opened from a pick screen: its price in Kora, YES to go to
+// the shop with that warrior chosen (it is bought there), NO to close.
 
 #include <cstdint>
 #include <functional>
@@ -26,8 +25,6 @@ struct UnlockWarriorsParams : DialogParams {
 
 class UnlockWarriorDialog : public BaseDialog {
  public:
-  static constexpr const char* kNotEnough = "Not enough Kora!";
-
   engine::Ref<engine::Text> LBL_TITLE;
   engine::Ref<engine::Text> LBL_PRICE;
   engine::Ref<engine::Button> BTN_YES;

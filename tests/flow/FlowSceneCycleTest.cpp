@@ -12,7 +12,6 @@
 #include "FlowTestKit.h"
 #include "audio/AudioManager.h"
 #include "battle/InGameManager.h"
-#include "battle/ResultView.h"
 #include "data/ConfigBoss.h"
 #include "data/ConfigChallenges.h"
 #include "data/ConfigDataManager.h"
@@ -23,6 +22,7 @@
 #include "engine/render/SpriteSheets.h"
 #include "flow/GlobalGUI.h"
 #include "flow/TournamentManager.h"
+#include "flow/rewards/RewardView.h"
 #include "ui/DialogManager.h"
 #include "ui/YesNoDialog.h"
 
@@ -32,17 +32,23 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class FlowSceneCycleTest : public FlowGameTest {
  protected:
-  // The fight up to its result view, won by the player.
-  ResultView* WinTheFight() {
+  // The fight up to its reward screen, won by the player.
+  RewardView* WinTheFight() {
     EXPECT_TRUE(TickUntil([] {
       const InGameManager* m = InGameManager::Existing();
       return m != nullptr && m->fightStarted();
     }));
     InGameManager::Existing()->SetEnemyDead();
-    ResultView* result = nullptr;
-    EXPECT_TRUE(
-        TickUntil([&result] { return (result = engine::FindObjectOfType<ResultView>()) != nullptr; }));
+    RewardView* result = nullptr;
+    EXPECT_TRUE(TickUntil([&result] {
+      return (result = dynamic_cast<RewardView*>(ViewManager::Existing()->currentView.Get())) != nullptr;
+    }));
     return result;
+  }
+  // Back at the versus screen the fight was started for, uncovered.
+  static bool BackAtVersus() {
+    const View* view = ViewManager::Existing()->currentView.Get();
+    return view != nullptr && view->viewID == ViewIndex::VersusView && !GlobalGUI::Existing()->AnyCurtainUp();
   }
   // Scene records in order, each as "name" or "name/direction".
   std::vector<std::string> SceneLoads() const {
@@ -114,7 +120,7 @@ TEST_F(FlowSceneCycleTest, FromFightOneFadeOfAThirdOfASecondThenTheEmptySceneLoa
   EXPECT_EQ(records[empty].value("direction", ""), "MENU_TO_INGAME");
 }
 
-TEST_F(FlowSceneCycleTest, TheManagersOutliveMenuToBattleToMenuAndQuitClearsThePowerUp) {
+TEST_F(FlowSceneCycleTest, TheManagersOutliveMenuToBattleToMenuAndClaimClearsThePowerUp) {
   BootToMenu();
   const std::vector<const void*> before = {ViewManager::Existing(),       DialogManager::Existing(),
                                            ConfigDataManager::Existing(), DataManager::Existing(),
@@ -125,11 +131,11 @@ TEST_F(FlowSceneCycleTest, TheManagersOutliveMenuToBattleToMenuAndQuitClearsTheP
   records.clear();
 
   Menu()->OnFight();
-  ResultView* result = WinTheFight();
+  RewardView* result = WinTheFight();
   ASSERT_NE(result, nullptr);
   GameManager::I()->isUsedBoostItem = true;
-  result->Quit();
-  ASSERT_TRUE(TickUntil(MenuTakesInput));
+  result->OnClaim();
+  ASSERT_TRUE(TickUntil(BackAtVersus));
 
   EXPECT_EQ(SceneLoads(), (std::vector<std::string>{"EmptyScene/MENU_TO_INGAME", "Battle",
                                                     "EmptyScene/INGAME_TO_MENU", "MainScene"}));
@@ -147,11 +153,10 @@ TEST_F(FlowSceneCycleTest, TheManagersOutliveMenuToBattleToMenuAndQuitClearsTheP
 TEST_F(FlowSceneCycleTest, RematchFightsAgainThroughTheEmptySceneWithoutTheMenus) {
   BootToMenu();
   Menu()->OnFight();
-  ResultView* result = WinTheFight();
-  ASSERT_NE(result, nullptr);
+  ASSERT_NE(WinTheFight(), nullptr);
   records.clear();
   GameManager::I()->isUsedBoostItem = true;
-  result->Rematch();
+  InGameManager::Existing()->Rematch();
   ASSERT_TRUE(TickUntil([this] { return Find("scene", "scene", "Battle") < records.size(); }));
   ASSERT_TRUE(TickUntil([] {
     const InGameManager* m = InGameManager::Existing();

@@ -203,7 +203,7 @@ TEST_F(UiDialogsTest, HidingADialogBelowTheTopLogsThreeLinesAndChangesNothing) {
 }
 
 TEST_F(UiDialogsTest, AnIdWithoutADialogLogsItsNameAndShowsNothing) {
-  for (D id : {D::PauseDialog, D::FreeMoneyDialog}) {
+  for (D id : {D::PauseDialog, D::NONE}) {
     SCOPED_TRACE(EnumName(id));
     engine::Log::Clear();
     DialogManager::Show(id);

@@ -4,6 +4,7 @@
 #include "data/ConfigWarrior.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "flow/setup/BalanceText.h"
 #include "ui/UI2DManager.h"
 
@@ -71,9 +72,8 @@ void ArcadeView::OnDone() {
   if (currentStep == ChooseStep::CHOOSE_WARRIOR) {
     Play(MenuSoundIndex::CLICK);
     if (gm->gameMode == GameMode::TOURNAMENT) {
-      // The pick goes into the match record; the tournament has no operation yet that starts a
-      // new bracket for it, so the bracket screen gets the warrior from there.
-      if (const ConfigWarriorRecord* record = WarriorAt(currentWarrior)) gm->player_id = record->id;
+      if (const ConfigWarriorRecord* record = WarriorAt(currentWarrior))
+        TournamentManager::I()->StartNewTournament(record->id);
       Play(MenuSoundIndex::CLICK);
       SwitchBehindCurtain(ViewIndex::TournamentView);
       return;

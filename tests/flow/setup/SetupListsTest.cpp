@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "SetupTestKit.h"
+#include "data/GlobalData.h"
 #include "flow/setup/ArcadeView.h"
 #include "flow/setup/BossView.h"
-#include "ui/UnlockWarriorDialog.h"
 #include "flow/setup/VersusView.h"
+#include "ui/UnlockWarriorDialog.h"
 
 namespace {
 
@@ -103,35 +104,26 @@ TEST_F(SetupListsTest, ALockedWarriorOffersTheUnlockOnVersusAndOnlySaysSoOnTheBo
   EXPECT_EQ(TopMessage(), "This warrior hasn't unlocked!!");
 }
 
-TEST_F(SetupListsTest, TheUnlockOfferUnlocksWhenTheBalanceCoversThePriceAndOtherwiseSaysSo) {
+TEST_F(SetupListsTest, TheUnlockOfferLeavesTheBuyingToTheShopWhateverTheBalance) {
   UseWarriors(6, {0, 2, 3, 5});
   const std::int32_t price = warriors_.records[4].unlock_power;
   ASSERT_GT(price, 0);
-  struct OfferCase {
-    std::int32_t balance;
-    bool unlocks;
-  };
-  const OfferCase cases[] = {{price - 1, false}, {price, true}};
-  for (const OfferCase& c : cases) {
-    SCOPED_TRACE(c.balance);
-    DataManager::I()->saveData.power() = c.balance;
+  for (const std::int32_t balance : {price - 1, price}) {
+    SCOPED_TRACE(balance);
+    DataManager::I()->saveData.power() = balance;
     VersusView* versus = Open<VersusView>(ViewIndex::VersusView);
     ASSERT_NE(versus, nullptr);
     versus->fighterList[4]->BTN_CHOOSE->Press();
     auto* offer = dynamic_cast<UnlockWarriorDialog*>(DialogManager::Existing()->currentDialog.Get());
     ASSERT_NE(offer, nullptr);
     offer->OnYES();
-    EXPECT_EQ(DataManager::I()->IsUnlockCharacter(warriors_.records[4].id), c.unlocks);
-    if (c.unlocks) {
-      EXPECT_EQ(DataManager::I()->power(), 0);
-      EXPECT_EQ(ListedPositions(*versus), (std::vector<int>{0, 2, 3, 4, 5, 1}));
-      EXPECT_EQ(LockedPositions(*versus), std::vector<int>{1});
-      EXPECT_EQ(versus->LBL_POWER->text, "00");
-    } else {
-      EXPECT_EQ(TopMessage(), UnlockWarriorDialog::kNotEnough);
-      DialogManager::Hide();
-      EXPECT_EQ(LockedPositions(*versus), (std::vector<int>{1, 4}));
-    }
+    EXPECT_EQ(GlobalData::I()->char_id, warriors_.records[4].id);
+    EXPECT_FALSE(DataManager::I()->IsUnlockCharacter(warriors_.records[4].id));
+    EXPECT_EQ(DataManager::I()->power(), balance);
+    ASSERT_TRUE(TickUntil([] {
+      const View* view = ViewManager::Existing()->currentView.Get();
+      return view != nullptr && view->viewID == ViewIndex::ShopView && !GlobalGUI::Existing()->AnyCurtainUp();
+    }));
     Open<MenuView>(ViewIndex::MenuView);
   }
 }

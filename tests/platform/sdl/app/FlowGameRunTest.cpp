@@ -1,6 +1,6 @@
 // The game as it starts without a subcommand, in the real executable: boot, main menu, a FIGHT
-// pressed by the autoplay, the battle won, QUIT on the result view, and back at the main menu, with
-// the scene and view records in that order in the trace.
+// pressed by the autoplay, the battle won, CLAIM on the reward screen, and back at the versus
+// screen, with the scene and view records in that order in the trace.
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,12 @@ TEST_F(FlowGameRunTest, BootMenuBattleAndBackToTheMenuInOrder) {
                         "--autoplay", "--trace", trace.string()});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("main menu interactive"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("autoplay: back at the main menu"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("autoplay: back at the menus"), std::string::npos) << run.output;
   EXPECT_EQ(FlowSteps(trace),
             (std::vector<std::string>{"scene Boot", "scene MainScene", "view MenuView",
                                       "scene EmptyScene/MENU_TO_INGAME", "group InGameViewGroup",
-                                      "scene Battle", "scene EmptyScene/INGAME_TO_MENU",
-                                      "group MainViewGroup", "scene MainScene", "view MenuView"}));
+                                      "scene Battle", "view RewardView", "scene EmptyScene/INGAME_TO_MENU",
+                                      "group MainViewGroup", "scene MainScene", "view VersusView"}));
 }
 
 }  // namespace

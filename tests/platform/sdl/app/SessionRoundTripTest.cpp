@@ -1,6 +1,6 @@
 // A whole session played by pointer clicks alone, in the real executable: boot, the main menu's
-// VERSUS, the versus screen's three steps, a fight the bot wins against an idle player, QUIT on the
-// result view and back at the main menu. The hand-written script is replayed and recorded, the
+// VERSUS, the versus screen's three steps, a fight the bot wins against an idle player, NEXT on the
+// reward screen and back at the versus screen. The hand-written script is replayed and recorded, the
 // recording replayed again, and both runs must leave the same trace and the same save.
 
 #include <gtest/gtest.h>
@@ -29,32 +29,32 @@ using testing::RunGame;
 constexpr float kVersusX = 640 - 350, kVersusY = 360 - 50;
 // VersusView.json BTN_DONE: bottom-right anchor and pivot at (-32, 24), 240x84.
 constexpr float kDoneX = 1280 - 32 - 120, kDoneY = 720 - 24 - 42;
-// ResultView.json BTN_QUIT: on PANEL (600x340 at (0, +10) from the centre), bottom-centre anchor
-// and pivot at (+138, 58), 252x96.
-constexpr float kQuitX = 640 + 138, kQuitY = 720 - (360 + 10 - 170 + 58 + 48);
+// RewardView.json BTN_NEXT: on PANEL (660x420 at (0, +10) from the centre), centre-anchored at
+// (0, -90), 260x92.
+constexpr float kNextX = 640, kNextY = 360 - (10 - 90);
 
 // Frames at which the clicks start. The menu takes input at frame 87; the versus screen's curtain is
 // gone by frame 141; a done press slides a panel for half a second. The idle player loses in about
-// 80 s and the result view is up about 7 s after the fight's end; QUIT leaves room for that.
+// 80 s and the reward screen is up about 7 s after the fight's end; NEXT leaves room for that.
 constexpr int kVersusAt = 100;
 constexpr int kDoneGap = 60;
 constexpr int kFirstDoneAt = kVersusAt + 2 + kDoneGap;
 constexpr int kLastDoneAt = kFirstDoneAt + 2 * (2 + kDoneGap);
-constexpr int kQuitAt = 5700;
-constexpr int kFrames = kQuitAt + 2 + 150;
+constexpr int kNextAt = 5700;
+constexpr int kFrames = kNextAt + 2 + 150;
 
-std::string Script(bool quit) {
+std::string Script(bool next) {
   testing::SessionScript script("run", "Boot");
   script.Idle(kVersusAt).Click(kVersusX, kVersusY);
   for (int press = 0; press < 3; ++press)
     script.Idle(kDoneGap).Click(kDoneX, kDoneY);
-  script.Idle(kQuitAt - kLastDoneAt - 2);
-  if (quit) {
-    script.Click(kQuitX, kQuitY);
+  script.Idle(kNextAt - kLastDoneAt - 2);
+  if (next) {
+    script.Click(kNextX, kNextY);
   } else {
     script.Idle(2);
   }
-  return script.Idle(kFrames - kQuitAt - 2).Text();
+  return script.Idle(kFrames - kNextAt - 2).Text();
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -112,7 +112,7 @@ class SessionRoundTripTest : public ::testing::Test {
   testing::ScratchFolder scratch;
 };
 
-TEST_F(SessionRoundTripTest, MenuVersusFightQuitAndBackReplaysToTheSameTrace) {
+TEST_F(SessionRoundTripTest, MenuVersusFightNextAndBackReplaysToTheSameTrace) {
   std::ofstream(At("script.rec"), std::ios::binary) << Script(true);
   const testing::GameRun first = Replay("script.rec", "t1.jsonl", "D1", "a.rec");
   ASSERT_EQ(first.status, 0) << first.output;
@@ -147,26 +147,26 @@ TEST_F(SessionRoundTripTest, MenuVersusFightQuitAndBackReplaysToTheSameTrace) {
       if (scene == "Battle") battleLoaded = frame;
     } else if (event == "view" && !r.contains("group") && r.value("view", "") != "EmptyView") {
       views.push_back(r.value("view", ""));
-      if (views.back() == "MenuView") menuBackAt = frame;
+      if (views.back() == "VersusView") menuBackAt = frame;
     } else if (event == "battleEnd") {
       ++battleEnds;
       endedAt = frame;
       EXPECT_FALSE(r.value("isWin", true)) << r.dump();
-    } else if (event == "endSequence" && r.value("step", "") == "resultView") {
+    } else if (event == "endSequence" && r.value("step", "") == "rewardView") {
       resultAt = frame;
     }
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "MainScene", "EmptyScene/MENU_TO_INGAME", "Battle",
                                               "EmptyScene/INGAME_TO_MENU", "MainScene"}));
-  EXPECT_EQ(views, (std::vector<std::string>{"MenuView", "VersusView", "MenuView"}));
-  // The fight began after the last done press, ended once, and its result view was up before QUIT.
+  EXPECT_EQ(views, (std::vector<std::string>{"MenuView", "VersusView", "RewardView", "VersusView"}));
+  // The fight began after the last done press, ended once, and its reward screen was up before NEXT.
   EXPECT_GT(battleLoaded, kLastDoneAt);
   EXPECT_EQ(battleEnds, 1);
   EXPECT_GT(endedAt, battleLoaded);
   EXPECT_GT(resultAt, endedAt);
-  EXPECT_LT(resultAt, kQuitAt) << "the fight went on " << (endedAt - battleLoaded)
-                               << " frames: the QUIT click came before the result view";
-  EXPECT_GT(menuBackAt, kQuitAt);
+  EXPECT_LT(resultAt, kNextAt) << "the fight went on " << (endedAt - battleLoaded)
+                               << " frames: the NEXT click came before the reward screen";
+  EXPECT_GT(menuBackAt, kNextAt);
 }
 
 }  // namespace
