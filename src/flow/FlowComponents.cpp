@@ -4,8 +4,10 @@
 #include "flow/BootGameManager.h"
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
+#include "flow/challenges/ChallengesComponents.h"
 #include "flow/menus/MenuComponents.h"
 #include "flow/setup/SetupComponents.h"
+#include "flow/tournament/TournamentComponents.h"
 
 namespace {
 
@@ -30,4 +32,6 @@ void RegisterFlowComponents() {
   });
   RegisterMenuComponents();
   RegisterSetupComponents();
+  RegisterTournamentComponents();
+  RegisterChallengesComponents();
 }
