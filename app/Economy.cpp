@@ -1,6 +1,5 @@
 #include "Economy.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>

@@ -62,14 +62,19 @@ void ChallengesView::Setup(const ViewParams*) {
   if (record == nullptr) {
     if (engine::Text* reward = LBL_STAGE_REWARD.Get()) reward->text = "????";
     ShowWarriors(kUnknownAvatar, kUnknownAvatar);
+    // The stage picture stays as it was; one never set would draw as a plain white panel.
+    if (engine::Image* picture = SPR_MAP.Get())
+      picture->gameObject()->SetActive(!picture->spriteName().empty());
     return;
   }
   if (engine::Text* reward = LBL_STAGE_REWARD.Get()) reward->text = fmt::format("+{0}", record->reward);
   ShowWarriors(AvatarOf(record->player_id), AvatarOf(record->enemy_id));
   const ConfigBattleMap* maps = ConfigDataManager::configBattleMap;
   if (const ConfigBattleMapRecord* map = maps != nullptr ? maps->GetRecord(record->map_id) : nullptr) {
-    if (engine::Image* picture = SPR_MAP.Get())
+    if (engine::Image* picture = SPR_MAP.Get()) {
       picture->SetSpriteByName(fmt::format("{}/{}", mapImagePack, map->image));
+      picture->gameObject()->SetActive(true);
+    }
   }
 }
 

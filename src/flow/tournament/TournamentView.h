@@ -25,7 +25,7 @@ class TournamentView : public View {
   engine::Ref<engine::Button> BTN_RESET;
   engine::Ref<engine::Button> BTN_BACK;
   engine::Ref<engine::Text> LBL_POWER;  // the Kora balance
-  // The bracket's lines (the last child of the bracket draws over nothing else).
+  // The bracket's lines and round captions; hidden while there is no tournament.
   engine::Ref<engine::GameObject> LINE_GROUP;
   // The sheet the portraits come from.
   std::string warriorAvatarPack = "Avatars";

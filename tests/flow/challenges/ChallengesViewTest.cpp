@@ -71,6 +71,7 @@ TEST_F(ChallengesViewTest, AfterTheLastStageTheScreenShowsUnknownsAndFightOnlySa
   EXPECT_FALSE(v->IMG_ENEMY->gameObject()->activeSelf());
   EXPECT_TRUE(v->OBJ_PLAYER_UNKNOWN->activeSelf());
   EXPECT_TRUE(v->OBJ_ENEMY_UNKNOWN->activeSelf());
+  EXPECT_FALSE(v->SPR_MAP->gameObject()->activeSelf()) << "no stage was shown in this run";
   v->BTN_FIGHT->Press();
   Tick(5);
   EXPECT_EQ(TopMessage(), "This Challenges haven't open yet!!");
