@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "battle/InGameManager.h"
 #include "data/GameManager.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/SecurePrefs.h"
 #include "engine/ui/Button.h"
 #include "flow/TournamentManager.h"
 #include "flow/menus/PauseView.h"
