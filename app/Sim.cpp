@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Economy.h"
 #include "FightRecorder.h"
 #include "Platform.h"
 #include "RunDataFolder.h"
@@ -302,6 +303,16 @@ int RunSim(const SimOptions& o) {
     DataManager::I()->saveData = startSave;
   }
   FightRecorder recorder;
+  if (o.economy) {
+    SimOptions each = o;
+    each.carrySave = true;
+    each.roster = false;
+    return RunEconomy(o.fights, o.seed, [&](const MatchOptions& match, int fight) {
+      each.match = match;
+      return RunFight(engine, each, fight, pilotSource, startSave, recorder).winner ==
+             FightResult::Winner::Player;
+    });
+  }
   SimTally tally;
   const auto wallStart = std::chrono::steady_clock::now();
   for (int fight = 0; fight < o.fights; ++fight) {

@@ -32,6 +32,9 @@ struct SimOptions {
   bool ownAll = false;
   // Prints the memory read-out at the end.
   bool stats = false;
+  // Plays the menu game's modes from a fresh save and reports the shop purchases (Economy.h);
+  // `fights` caps the run.
+  bool economy = false;
 };
 
 // Runs the fights; returns the process exit code (0, or 2 with a message for bad input).

@@ -484,6 +484,9 @@ int main(int argc, char** argv) {
                                .stats = &o.stats,
                                .unused = "sim runs whole fights (see --fights) at a fixed 1/60 s step"});
   simulate->add_flag("--own-all", sim.ownAll, "The player owns every warrior and transformation");
+  simulate->add_flag("--economy", sim.economy,
+                     "Play the modes' mix from a fresh save, buy the shop out, report the fights each "
+                     "warrior took (--fights caps the run)");
   BalanceOptions balanceOptions;
   CLI::App* balance = AddBalanceCommand(app, balanceOptions);
   SaveCommandOptions saveOptions;

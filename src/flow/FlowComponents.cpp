@@ -4,9 +4,11 @@
 #include "flow/BootGameManager.h"
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
+#include "flow/challenges/ChallengesComponents.h"
 #include "flow/menus/MenuComponents.h"
 #include "flow/rewards/RewardComponents.h"
 #include "flow/setup/SetupComponents.h"
+#include "flow/tournament/TournamentComponents.h"
 
 namespace {
 
@@ -32,4 +34,6 @@ void RegisterFlowComponents() {
   RegisterMenuComponents();
   RegisterSetupComponents();
   RegisterRewardComponents();
+  RegisterTournamentComponents();
+  RegisterChallengesComponents();
 }
