@@ -20,7 +20,6 @@ struct VisitState {
   float alpha = 1.0f;
   bool interactable = true;
   bool blocks = true;
-  bool navigation = true;
   int clip = -1;
 };
 
@@ -28,14 +27,9 @@ struct Builder {
   CanvasPass& pass;
   const Affine2& canvasFromWorld;
   const Selectable* focus;
+  bool navigation;
 
   void Visit(RectTransform& rt, VisitState st) {
-    if (!st.navigation) {
-      // A canvas nested in one without navigation may turn it on for its own widgets (a result
-      // panel over the battle's controls).
-      const Canvas* nested = rt.gameObject()->GetComponent<Canvas>();
-      if (nested != nullptr && nested->isActiveAndEnabled()) st.navigation = nested->navigation;
-    }
     if (CanvasGroup* g = rt.canvasGroup(); g != nullptr && g->isActiveAndEnabled()) {
       st.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
       st.interactable = st.interactable && g->interactable;
@@ -55,7 +49,7 @@ struct Builder {
       pass.items.push_back(UIItem{UIItemKind::Graphic, g, &rt, toCanvas, st.alpha, st.clip, st.alpha > 0.0f,
                                   g->raycastTarget && st.blocks});
     }
-    if (selLive && st.navigation && sel->interactable() && st.interactable && st.blocks && st.alpha > 0.0f) {
+    if (selLive && navigation && sel->interactable() && st.interactable && st.blocks && st.alpha > 0.0f) {
       pass.selectables.push_back(UINavEntry{sel, TransformBounds(toCanvas, local)});
     }
     VisitState childState = st;
@@ -120,10 +114,8 @@ void BuildCanvasPass(Canvas& canvas, IntSize output, const Selectable* focus, Ca
   if (const Transform* p = root->parent()) {
     if (!TryInvert(AffineFromMatrix(p->localToWorldMatrix()), canvasFromWorld)) return;
   }
-  Builder builder{out, canvasFromWorld, focus};
-  VisitState top;
-  top.navigation = canvas.navigation;
-  builder.Visit(*root, top);
+  Builder builder{out, canvasFromWorld, focus, canvas.navigation};
+  builder.Visit(*root, VisitState{});
 }
 
 int RaycastPass(const CanvasPass& pass, Vector2 screen) {

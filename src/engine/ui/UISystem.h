@@ -69,8 +69,6 @@ class UISystem {
   bool focusVisible() const;
   void SetFocus(Selectable* selectable, bool visible = true);
   void ClearFocus() { SetFocus(nullptr, false); }
-  // Keys or a pad drove the UI since the last pointer press.
-  bool navigating() const { return navigating_; }
 
   // Lifts every held pointer without clicks (a dialog opened, the game paused). Deferred to the end
   // of the current dispatch when called from a handler.
@@ -163,7 +161,7 @@ class UISystem {
   Ref<Selectable> focus_;
   bool focusVisible_ = false;
   bool stickLatched_ = false;
-  bool navigating_ = false;
+  bool navigating_ = false;                   // a move key drove the UI since the last pointer press
   bool focusChosen_ = false;                  // set by a screen or a key, not left behind by a pointer press
   std::vector<Ref<Selectable>> recentFocus_;  // newest last
   WidgetSource* widgetSource_ = nullptr;

@@ -217,7 +217,7 @@ void UISystem::Navigate(const Input& input) {
     const bool chosen = focusChosen_;
     // A button the UI had to pick is only shown by the key that made it pick.
     const bool picked = KeepFocusOnTop();
-    if (moved && shownBefore) MoveFocus(direction);
+    if (moved && shownBefore && !picked) MoveFocus(direction);
     EnsurePasses();
     Selectable* f = focus_.Get();
     if (submit && !picked && (shownBefore || chosen) && f != nullptr && f->IsInteractable() &&
