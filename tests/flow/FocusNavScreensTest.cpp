@@ -144,7 +144,7 @@ TEST_F(FocusNavScreensTest, ConfirmFlipsTheSoundSwitchAndStepsTheDifficulty) {
   EXPECT_NE(GameManager::I()->gameDiff, before);
 }
 
-TEST_F(FocusNavScreensTest, ThePadsBAsksTheQuitQuestionOncePerPressAndClosesIt) {
+TEST_F(FocusNavScreensTest, PadBAsksTheQuitQuestionOncePerPressAndClosesIt) {
   Pad(GamepadButton::DPadDown);  // the pad takes over: focus shows on the menu
   ASSERT_EQ(Focused(), Menu()->BTN_VERSUS.Get());
   records.clear();
