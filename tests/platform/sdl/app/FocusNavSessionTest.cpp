@@ -1,8 +1,9 @@
 // Three recorded sessions through the real executable, each with one kind of input only: keys,
-// a gamepad, finger taps. Each goes boot → main menu → mode select → versus (both warriors and the
-// stage picked) → fight → pause → exit → main menu → settings → sound off → back → quit question →
-// yes. The recording is replayed and recorded again, that recording replayed once more: both runs
-// leave the same trace, and the saved settings have the sound off.
+// a gamepad, finger taps (and the phone's back key, the one way a touch player asks to quit). The
+// presses were timed by hand and played through `--replay … --record`. Each goes boot → main menu → mode
+// select → versus (both warriors and the stage picked) → fight → pause → exit → main menu → settings → sound
+// off → back → quit question → yes. The recording is replayed and recorded again, that recording replayed
+// once more: both runs leave the same trace, and the saved settings have the sound off.
 //
 // The fight is paused about ten seconds in (an idle player lasts well over a minute), so the moment
 // it is paused can move by seconds either way without changing the session.
