@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NavigationKeys.h"
 #include "engine/ui/UISystem.h"
 #include "ui/DialogManager.h"
 #include "ui/WindowCanvas.h"
@@ -47,14 +48,12 @@ bool BaseDialog::IsOnTop() const {
 void BaseDialog::Update() {
   if (topFrame_ == engine::Time::frameCount() || !IsOnTop()) return;
   const engine::Input& input = engine::Input::Current();
-  if (input.GetBackKeyDown()) {
+  if (engine::navigation_keys::BackDown(input)) {
     OnBackKey();
     return;
   }
   // With the ring showing, the UI presses the focused button itself.
-  const bool submit = input.GetKeyDown(engine::KeyCode::Enter) ||
-                      input.GetKeyDown(engine::KeyCode::KeypadEnter) ||
-                      input.GetGamepadButtonDown(engine::Input::kAnyGamepad, engine::GamepadButton::A);
+  const bool submit = engine::navigation_keys::SubmitDown(input);
   engine::Button* button = defaultButton.Get();
   if (submit && button != nullptr && !engine::UISystem::I().focusVisible() && button->IsInteractable())
     button->Press();

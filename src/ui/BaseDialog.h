@@ -4,8 +4,8 @@
 // and hides them by enabling that canvas and refills them through Setup.
 //
 // Keys: while a dialog is the top one, its `defaultButton` holds the keyboard and gamepad focus
-// (Enter or the pad's A presses it; the arrows show the focus ring and move it to the others), and
-// the back key (Escape, the phone's back) reaches the dialog's OnBackKey.
+// (Enter, J or the pad's A presses it; the arrows show the focus ring and move it to the others),
+// and the back key (Escape, the phone's back, the pad's B) reaches the dialog's OnBackKey.
 
 #include <cstdint>
 #include <string>

@@ -40,7 +40,11 @@ class View : public engine::Behaviour {
   // Shows or hides the view's canvas.
   virtual void SetActiveView(bool isActive);
 
-  // Finds the canvas (the first one on the view's object or below it, inactive ones included).
+  // The button the back key (Escape, the phone's back, the pad's B) presses on every screen.
+  static constexpr const char* kBackButtonName = "BTN_BACK";
+
+  // Finds the canvas (the first one on the view's object or below it, inactive ones included) and
+  // gives it the view's BTN_BACK as its back button.
   void Init();
   // Called while the view walks out, after WalkedOut.
   void SwitchingView() {}

@@ -11,11 +11,13 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
 
 class RectTransform;
+class Selectable;
 
 class Canvas : public Behaviour {
  public:
@@ -28,6 +30,9 @@ class Canvas : public Behaviour {
   int sortOrder = 0;
   // Keyboard/gamepad focus may move to this canvas's buttons (off for the battle HUD).
   bool navigation = true;
+  // Pressed by the back key (Escape, the phone's back, the pad's B) while this is the top canvas
+  // with focusable widgets and a pointer could reach it (null = the screen handles back itself).
+  Ref<Selectable> backButton;
 
   Vector2 referenceResolution() const { return referenceResolution_; }
   // Non-positive sizes are rejected with an error.

@@ -43,6 +43,9 @@ void UISystem::Reset() {
   focus_.Reset();
   focusVisible_ = false;
   stickLatched_ = false;
+  navigating_ = false;
+  focusChosen_ = false;
+  recentFocus_.clear();
   widgetSource_ = nullptr;
   measureDevice_ = nullptr;
   dragThreshold = 10.0f;
@@ -149,7 +152,9 @@ bool UISystem::focusVisible() const {
 void UISystem::SetFocus(Selectable* selectable, bool visible) {
   focus_ = selectable;
   focusVisible_ = visible && selectable != nullptr;
+  focusChosen_ = selectable != nullptr;
   passesValid_ = false;
+  Remember(selectable);
 }
 
 Vector2 UISystem::MeasureText(const FontRequest& font, std::string_view utf8, float wrapWidth) const {

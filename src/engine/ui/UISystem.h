@@ -12,10 +12,14 @@
 // sortOrder down, widgets in reverse draw order. CanvasGroup.blocksRaycasts = false lets pointers
 // through; clipped-away parts of scroll lists cannot be hit.
 //
-// Focus: arrow keys / d-pad / left stick move focus to the nearest interactable button in that
-// direction (within 45 degrees of it when there is one) (only buttons a pointer could reach at their centre,
-// on canvases with navigation on); Enter / gamepad A submits it. A pointer press on a widget hides the focus
-// look.
+// Focus: arrows, WASD, d-pad and left stick move focus to the nearest interactable button in that
+// direction (within 45 degrees of it when there is one), among the buttons a pointer could reach at
+// their centre on canvases with navigation on (a button scrolled out of its ScrollRect counts, and
+// the list scrolls it into view). Enter, J or the pad's A submits the focused button; Escape, the
+// phone's back or the pad's B presses the top canvas's backButton (NavigationKeys.h).
+// Once a move key (or Enter on a button a screen focused) drove the UI, focus is kept on the top
+// canvas with focusable buttons and shown: the button the screen chose, else the one last focused
+// there, else its top-left one. A pointer press hides the focus look until the next move.
 
 #include <cstdint>
 #include <string_view>
@@ -135,6 +139,15 @@ class UISystem {
   void MoveFocus(Vector2 direction);
   bool Reachable(const UINavEntry& entry, const CanvasPass& pass);
   void ValidateFocus();
+  // Index of the topmost pass with a reachable button, or -1.
+  int TopNavigablePass();
+  // The pass listing `selectable`, or -1.
+  int PassOf(const Selectable* selectable) const;
+  // Moves focus onto the top pass when it is elsewhere; true when it had to pick a button.
+  bool KeepFocusOnTop();
+  void PressBackButton();
+  void ScrollIntoView(Selectable& selectable);
+  void Remember(Selectable* selectable);
 
   std::uint64_t engineSerial_ = 0;  // of the engine this state belongs to; 0 = none
   std::vector<Ref<Canvas>> canvases_;
@@ -148,6 +161,9 @@ class UISystem {
   Ref<Selectable> focus_;
   bool focusVisible_ = false;
   bool stickLatched_ = false;
+  bool navigating_ = false;                   // a move key drove the UI since the last pointer press
+  bool focusChosen_ = false;                  // set by a screen or a key, not left behind by a pointer press
+  std::vector<Ref<Selectable>> recentFocus_;  // newest last
   WidgetSource* widgetSource_ = nullptr;
   RenderDevice* measureDevice_ = nullptr;
   std::vector<Vertex> vertexScratch_;

@@ -89,7 +89,11 @@ void UISystem::BeginPointer(int id, Vector2 position) {
   s.press = down != nullptr ? down : click;
   s.click = click;
   s.drag = FindHandler<IDragHandler>(hit.object);
-  if (hit.object != nullptr) focusVisible_ = false;
+  if (hit.object != nullptr) {
+    focusVisible_ = false;
+    focusChosen_ = false;
+  }
+  navigating_ = false;
   pointers_.push_back(s);
   PointerEventData e = MakeEvent(s, position, {0.0f, 0.0f}, hit.object);
   Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });

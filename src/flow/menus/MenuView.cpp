@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/NavigationKeys.h"
 #include "engine/ui/UISystem.h"
 #include "flow/GlobalGUI.h"
 #include "flow/menus/MenuSwitch.h"
@@ -141,7 +142,7 @@ void MenuView::Update() {
     return;
   }
   if (frame - dialogSeenFrame_ <= 1) return;
-  if (!engine::Input::Current().GetBackKeyDown()) return;
+  if (!engine::navigation_keys::BackDown(engine::Input::Current())) return;
   const GlobalGUI* gui = GlobalGUI::Existing();
   if (gui != nullptr && gui->AnyCurtainUp()) return;
   AskToQuit();

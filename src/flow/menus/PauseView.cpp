@@ -6,6 +6,8 @@
 #include "data/GameManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/NavigationKeys.h"
 #include "engine/ui/UISystem.h"
 #include "flow/GlobalGUI.h"
 #include "flow/SceneIndex.h"
@@ -16,6 +18,17 @@ void PauseView::Awake() {
   InGameGUI::SetPauseScreen(this);
   if (engine::Button* button = BTN_RESUME.Get()) button->AddListener([this] { OnResume(); }, this);
   if (engine::Button* button = BTN_EXIT.Get()) button->AddListener([this] { OnExit(); }, this);
+}
+
+void PauseView::OnEnable() {
+  View::OnEnable();
+  engine::Application::OnPauseChanged().Subscribe([this](bool paused) { pauseOnFocusLoss_ = paused; }, this);
+}
+
+void PauseView::OnDisable() {
+  engine::Application::OnPauseChanged().UnsubscribeOwner(this);
+  pauseOnFocusLoss_ = false;
+  View::OnDisable();
 }
 
 void PauseView::OnDestroy() {
@@ -52,7 +65,19 @@ void PauseView::WalkedIn() {
 }
 
 void PauseView::Update() {
-  if (!PauseKeyDown(engine::Input::Current())) return;
+  const engine::Input& input = engine::Input::Current();
+  if (pauseOnFocusLoss_) {
+    InGameGUI* gui = InGameGUI::Existing();
+    if (IsCurrent()) {
+      pauseOnFocusLoss_ = false;
+    } else if (gui != nullptr && gui->CanPause()) {
+      pauseOnFocusLoss_ = false;
+      gui->OnPause();
+      return;
+    }
+  }
+  const bool back = IsCurrent() && engine::navigation_keys::BackDown(input);
+  if (!back && !PauseKeyDown(input)) return;
   if (IsCurrent()) {
     if (engine::Time::frameCount() > shownFrame_) OnResume();
     return;

@@ -1,7 +1,8 @@
 #pragma once
 // The battle's pause screen: walking in pauses the fight; RESUME lets it go on, EXIT leaves for the
 // main menu without a result. Escape, the phone's back key and the pad's Start or Back open it
-// while the fight can be paused and close it again.
+// while the fight can be paused and close it again (so does the pad's B on the screen). The window
+// losing focus opens it too, as soon as the fight can be paused; focus coming back leaves it up.
 
 #include <cstdint>
 
@@ -33,10 +34,14 @@ class PauseView : public View, public PauseScreen {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool IsCurrent() const;
   bool leaving_ = false;
   // The frame the screen came in: the key that opened it does not close it again.
   std::int64_t shownFrame_ = -1;
+  // The application went to the background and the fight is not paused yet.
+  bool pauseOnFocusLoss_ = false;
 };

@@ -50,6 +50,7 @@ void ArcadeView::WalkedIn() {
   currentStep = ChooseStep::CHOOSE_WARRIOR;
   FreezeLayouts();
   ShowStep();
+  FocusWarrior(currentWarrior);
   LowerCurtain();
 }
 
@@ -92,6 +93,7 @@ void ArcadeView::OnDone() {
 void ArcadeView::OnResetChoose() {
   currentStep = ChooseStep::CHOOSE_WARRIOR;
   SlidePanels(kWarriorPanel.y, kMapPanel.y);
+  FocusWarrior(currentWarrior);
   ShowStep();
 }
 

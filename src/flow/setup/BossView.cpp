@@ -74,6 +74,7 @@ void BossView::WalkedIn() {
   currentStep = ChooseStep::CHOOSE_WARRIOR;
   if (engine::Text* label = LBL_DONE.Get()) label->text = "NEXT";
   FreezeLayouts();
+  FocusWarrior(currentWarrior);
   LowerCurtain();
 }
 
@@ -117,6 +118,7 @@ void BossView::OnResetChoose() {
   if (engine::Text* label = LBL_DESCRIPTION.Get()) label->text = "Choose your fighter";
   if (engine::Text* label = LBL_DONE.Get()) label->text = "NEXT";
   SlidePanels(kWarriorPanel.y, kMapPanel.y);
+  FocusWarrior(currentWarrior);
 }
 
 void BossView::OnBack() {

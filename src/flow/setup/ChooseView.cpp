@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UITween.h"
 #include "flow/GlobalGUI.h"
 #include "ui/DialogManager.h"
@@ -106,6 +107,7 @@ void ChooseView::RefreshWarriorList(bool unlockedFirst, std::function<void(int)>
           [this, i] {
             Play(MenuSoundIndex::CHOOSE);
             OnChooseFighter(i);
+            FocusDone();
           },
           this);
     } else {
@@ -132,6 +134,7 @@ void ChooseView::RefreshMapList() {
         [this, i] {
           Play(MenuSoundIndex::CHOOSE);
           OnChooseStage(i);
+          FocusDone();
         },
         this);
   }
@@ -164,11 +167,29 @@ void ChooseView::SlidePanels(float warriorY, float mapY) {
     engine::Tween::DOAnchorPosY(rect, warriorY, kSlideSeconds).SetEase(engine::Ease::InOutCubic);
   if (engine::RectTransform* rect = mapListRoot.Get())
     engine::Tween::DOAnchorPosY(rect, mapY, kSlideSeconds).SetEase(engine::Ease::InOutCubic);
+  // The stages coming in take the focus; the screens give it back to a warrior on the way back.
+  if (mapY < warriorY) FocusStage(currentMap);
 }
 
 void ChooseView::FreezeLayouts() {
   Freeze(warriorListContent.Get());
   Freeze(mapListContent.Get());
+}
+
+void ChooseView::FocusWarrior(int index) const {
+  const CharacterItem* item = FighterItem(index);
+  if (engine::Button* button = item != nullptr ? item->BTN_CHOOSE.Get() : nullptr)
+    engine::UISystem::I().SetFocus(button, false);
+}
+
+void ChooseView::FocusStage(int index) const {
+  const StageItem* item = MapItem(index);
+  if (engine::Button* button = item != nullptr ? item->BTN_CHOOSE.Get() : nullptr)
+    engine::UISystem::I().SetFocus(button, false);
+}
+
+void ChooseView::FocusDone() const {
+  if (engine::Button* button = BTN_DONE.Get()) engine::UISystem::I().SetFocus(button, false);
 }
 
 void ChooseView::LowerCurtain() {

@@ -74,6 +74,11 @@ class ChooseView : public View {
   // Places the items once more and leaves them there (no layout pass moves them afterwards).
   void FreezeLayouts();
   void LowerCurtain();
+  // Keyboard and pad focus goes to the warrior or stage at `index`, or to the done button (a pick
+  // moves it there); it shows only while keys drive the screen.
+  void FocusWarrior(int index) const;
+  void FocusStage(int index) const;
+  void FocusDone() const;
   // Raises the menu-switch curtain and switches to `view` under it.
   static void SwitchBehindCurtain(ViewIndex view);
   static void Play(MenuSoundIndex sound);

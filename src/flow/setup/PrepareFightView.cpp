@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "data/GameManager.h"
 #include "engine/platform/Ads.h"
+#include "engine/ui/UISystem.h"
 #include "flow/GlobalGUI.h"
 #include "ui/ViewManager.h"
 
@@ -24,6 +25,7 @@ void PrepareFightView::Setup(const ViewParams*) {
 
 void PrepareFightView::WalkedIn() {
   if (LoadUIView* curtain = GlobalGUI::UIView()) curtain->EndLoadView(nullptr);
+  if (engine::Button* button = BTN_FIGHT.Get()) engine::UISystem::I().SetFocus(button, false);
 }
 
 void PrepareFightView::ShowPoweredUp() {

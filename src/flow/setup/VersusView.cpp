@@ -49,6 +49,7 @@ void VersusView::WalkedIn() {
   ApplyStage(currentMap);
   FreezeLayouts();
   ShowStep();
+  FocusWarrior(currentP1Warrior);
   LowerCurtain();
 }
 
@@ -88,6 +89,7 @@ void VersusView::OnDone() {
       currentStep = ChooseStep::CHOOSE_P2_WARRIOR;
       if (CharacterItem* item = FighterItem(currentP1Warrior)) item->ResetChoosed();
       ApplyFighter(currentP2Warrior, false);
+      FocusWarrior(currentP2Warrior);
       break;
     case ChooseStep::CHOOSE_P2_WARRIOR:
       Play(MenuSoundIndex::CLICK);
@@ -111,10 +113,12 @@ void VersusView::OnResetChoose() {
   if (currentStep == ChooseStep::CHOOSE_MAP) {
     currentStep = ChooseStep::CHOOSE_P2_WARRIOR;
     SlidePanels(kWarriorPanel.y, kMapPanel.y);
+    FocusWarrior(currentP2Warrior);
   } else if (currentStep == ChooseStep::CHOOSE_P2_WARRIOR) {
     currentStep = ChooseStep::CHOOSE_P1_WARRIOR;
     if (CharacterItem* item = FighterItem(currentP2Warrior)) item->ResetChoosed();
     ApplyFighter(currentP1Warrior, true);
+    FocusWarrior(currentP1Warrior);
   }
   ShowStep();
 }

@@ -21,10 +21,21 @@ std::string Describe(SDL_Renderer* renderer, std::string& name, bool& software) 
   return text;
 }
 
+// Docks, task bars and window switchers name a window by its class (X11) or application id
+// (Wayland), which SDL otherwise takes from the executable's file name; it is read when video
+// starts. A value the user set is kept.
+void NameTheApplication(const std::string& title) {
+  for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    if (SDL_getenv(variable) == nullptr) SDL_setenv(variable, title.c_str(), 0);
+  }
+  SDL_SetHintWithPriority(SDL_HINT_APP_NAME, title.c_str(), SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error) {
   std::unique_ptr<SdlWindow> self(new SdlWindow());
+  NameTheApplication(options.title);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     engine::Log::Error("Window: {}", error);

@@ -195,6 +195,8 @@ void SdlInputPump::HandleWindowEvent(const SDL_WindowEvent& event) {
   if (window_ != nullptr) window_->HandleWindowEvent(event);
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      // Not every window manager takes the focus away from a minimised window.
       SetPaused(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -333,6 +333,29 @@ TEST_F(SdlInputPumpTest, LosingFocusPausesAndReleasesHeldInput) {
   engine::DataFolder::SetPath({});
 }
 
+TEST_F(SdlInputPumpTest, MinimisingPausesLikeLosingFocusAndOnlyFocusComingBackResumes) {
+  testing::ScratchFolder folder;
+  engine::DataFolder::SetPath(folder.path());
+  std::vector<bool> notified;
+  const auto subscription =
+      engine::Application::OnPauseChanged().Subscribe([&](bool paused) { notified.push_back(paused); });
+
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  pump_->Pump();
+  EXPECT_TRUE(engine::Application::IsPaused());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // the focus follows: no second notification
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  pump_->Pump();
+  EXPECT_TRUE(engine::Application::IsPaused());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  pump_->Pump();
+  EXPECT_FALSE(engine::Application::IsPaused());
+  EXPECT_EQ(notified, (std::vector<bool>{true, false}));
+
+  engine::Application::OnPauseChanged().Unsubscribe(subscription);
+  engine::DataFolder::SetPath({});
+}
+
 TEST_F(SdlInputPumpTest, ListenerSeesEveryEvent) {
   std::vector<Uint32> types;
   pump_->SetEventListener([&](const SDL_Event& e) { types.push_back(e.type); });
