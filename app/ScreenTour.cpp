@@ -39,19 +39,27 @@ bool CurtainUp() {
   return gui != nullptr && gui->AnyCurtainUp();
 }
 
-int SortOrderOf(const engine::Button& button) {
+// The canvas the button is drawn with, when it is shown (a hidden view or dialog only has its
+// canvas disabled).
+const engine::Canvas* ShownCanvasOf(const engine::Button& button) {
   const auto* rt = dynamic_cast<const engine::RectTransform*>(button.gameObject()->transform());
   const engine::Canvas* canvas = rt != nullptr ? rt->canvas() : nullptr;
-  return canvas != nullptr ? canvas->sortOrder : 0;
+  return canvas != nullptr && canvas->isActiveAndEnabled() ? canvas : nullptr;
 }
 
 // The shown, pressable button called `name` on the topmost canvas, or null.
 engine::Button* ShownButton(const std::string& name) {
   engine::Button* best = nullptr;
+  int bestOrder = 0;
   for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-    if (button->gameObject()->name() != name || !button->isActiveAndEnabled() || !button->IsInteractable())
+    const engine::Canvas* canvas = ShownCanvasOf(*button);
+    if (canvas == nullptr || button->gameObject()->name() != name || !button->isActiveAndEnabled() ||
+        !button->IsInteractable())
       continue;
-    if (best == nullptr || SortOrderOf(*button) > SortOrderOf(*best)) best = button;
+    if (best == nullptr || canvas->sortOrder > bestOrder) {
+      best = button;
+      bestOrder = canvas->sortOrder;
+    }
   }
   return best;
 }
