@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Renders the screenshots of the menus, the fight set-up screens and their dialogs into docs/,
-each from a fresh start of the game (`valdrome shot --scene Boot`), at 1280x720 and, for the main
+each from its own start of the game (`valdrome shot --scene Boot`), at 1280x720 and, for the main
 menu and a pick screen, at a 19.5:9 phone's 2340x1080. Run from the repository root after a build:
 
     tools/docs_shots/menu_shots.py [--valdrome build/default/app/valdrome] [--only NAME]
