@@ -32,11 +32,6 @@
 #include "platform/sdl/render/SdlRenderDevice.h"
 #include "platform/sdl/render/SpriteBaker.h"
 
-namespace {
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-}  // namespace
-
 struct Platform::Impl {
   engine::Input input;
   engine::InputFeed feed{input};
@@ -109,7 +104,7 @@ bool Platform::Open(std::string& error) {
   engine::TouchControls::SetCurrent(&d.controls);
   switch (options_.mode) {
     case PlatformMode::Headless:
-      d.nullDevice = std::make_unique<engine::NullRenderDevice>(engine::IntSize{kWidth, kHeight});
+      d.nullDevice = std::make_unique<engine::NullRenderDevice>(options_.frameSize);
       return true;
     case PlatformMode::Offscreen: {
       // Draws into memory: no display to probe for, whose drivers would complain about a missing
@@ -120,7 +115,8 @@ bool Platform::Open(std::string& error) {
         return false;
       }
       d.videoStarted = true;
-      d.surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+      const engine::IntSize size = options_.frameSize;
+      d.surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
       d.offscreenRenderer = d.surface != nullptr ? SDL_CreateSoftwareRenderer(d.surface) : nullptr;
       if (d.offscreenRenderer == nullptr) {
         error = std::string("software renderer: ") + SDL_GetError();
@@ -129,8 +125,7 @@ bool Platform::Open(std::string& error) {
       sdlbackend::SdlRenderDeviceOptions ro;
       ro.fontDirectory = options_.contentDir / "Fonts";
       d.sdlDevice = std::make_unique<sdlbackend::SdlRenderDevice>(d.offscreenRenderer, ro);
-      d.target =
-          std::make_unique<sdlbackend::OffscreenTarget>(*d.sdlDevice, engine::IntSize{kWidth, kHeight});
+      d.target = std::make_unique<sdlbackend::OffscreenTarget>(*d.sdlDevice, size);
       if (!d.target->valid()) {
         error = std::string("off-screen target: ") + SDL_GetError();
         return false;
@@ -163,7 +158,7 @@ void Platform::Attach(engine::Engine& engine) {
   Impl& d = *impl_;
   if (d.audio) engine::AudioSystem::SetDevice(d.audio.get());
   engine::UISystem::I().SetWidgetSource(d.widgets);
-  d.feed.Apply(engine::InputEvent::Viewport(kWidth, kHeight));
+  d.feed.Apply(engine::InputEvent::Viewport(options_.frameSize.width, options_.frameSize.height));
   // Every input event passes the feed (a recording plays back into it); the UI reads the viewport
   // size from it too, so a replay hits the same buttons whatever the window's size.
   engine.onPumpInput.Subscribe(
@@ -206,7 +201,7 @@ void Platform::Attach(engine::Engine& engine) {
 
 void Platform::Render() {
   Impl& d = *impl_;
-  engine::IntSize viewport{kWidth, kHeight};
+  engine::IntSize viewport = options_.frameSize;
   if (d.window) {
     const engine::IntRect area = d.window->viewport();
     d.sdlDevice->SetViewport(area);

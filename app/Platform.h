@@ -19,6 +19,9 @@ struct PlatformOptions {
   std::filesystem::path contentDir;
   // False skips drawing altogether (simulations); the frame's logic is unchanged.
   bool render = true;
+  // The picture of headless and off-screen runs, in pixels (a window letterboxes its own). The
+  // canvases keep their 16:9 layout centred in it; the world's cameras see all of it.
+  engine::IntSize frameSize{1280, 720};
 };
 
 class Platform {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -70,10 +71,34 @@ struct RunOptions {
   std::optional<PilotChoice> pilot;         // --pilot: who plays the player's fighter (none: the person)
   bool stats = false;                       // --stats: the memory read-out at exit
   bool autoplay = false;                    // --autoplay: one menu-battle-menu round trip by itself
-  std::string tourView;                     // shot --view: the menu screen to show
-  int tourPresses = 0;                      // shot --done: presses of that screen's done button
-  std::string tourDialog;                   // shot --dialog: a dialog shown over that screen
+  game_entry::TourOptions tour;             // shot --view, --done, --press: the screen to show
+  engine::IntSize frameSize{1280, 720};     // shot --size: the picture's pixels
 };
+
+// "WIDTHxHEIGHT" with both between 64 and 8192 pixels; none otherwise.
+std::optional<engine::IntSize> ParseFrameSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  const char* end = text.data() + text.size();
+  const auto w = std::from_chars(text.data(), text.data() + x, width);
+  const auto h = std::from_chars(text.data() + x + 1, end, height);
+  if (w.ec != std::errc() || w.ptr != text.data() + x || h.ec != std::errc() || h.ptr != end)
+    return std::nullopt;
+  if (width < 64 || height < 64 || width > 8192 || height > 8192) return std::nullopt;
+  return engine::IntSize{width, height};
+}
+
+CLI::Validator FrameSizeCheck() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        return ParseFrameSize(text)
+                   ? std::string()
+                   : "'" + text + "': expected WIDTHxHEIGHT, each 64 to 8192 pixels (2340x1080)";
+      },
+      "WxH", "FRAME_SIZE");
+}
 
 // Writes one JSON line per battle event while it lives.
 class TraceFile {
@@ -301,7 +326,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   engine::Random::InitState(o.seed);
   if (std::string error; !PrepareContent(o.contentDir, error)) return Fail(error);
 
-  Platform platform(PlatformOptions{mode, o.contentDir});
+  Platform platform(PlatformOptions{.mode = mode, .contentDir = o.contentDir, .frameSize = o.frameSize});
   if (!OpenPlatform(platform)) return 1;
   TraceFile trace;
   if (!trace.Open(o.trace)) return Fail("cannot write the trace file " + o.trace);
@@ -315,7 +340,7 @@ int Run(const RunOptions& o, bool battle, bool shot) {
   engine.scenes().Register(kDemoScene + 2, "MenuPreview", engine::SceneFile::Builder("Scenes/MenuPreview"));
   if (!game_entry::BootsTheGame(o.scene)) PlayMusicWithScenes(engine);  // the game's flow plays its own
   game_entry::GameSession game(engine, o.autoplay && !shot);
-  game_entry::ScreenTour tour(engine, shot ? o.tourView : std::string(), o.tourPresses, o.tourDialog);
+  game_entry::ScreenTour tour(engine, platform.inputFeed(), shot ? o.tour : game_entry::TourOptions{});
 
   const bool wantsBattle = battle || o.scene == "Battle";
   const RunOptions run = FrameOptions(o, mode, shot, wantsBattle);
@@ -456,11 +481,20 @@ int main(int argc, char** argv) {
   CommonTargets shotTargets = AllOf(o);  // --headless changes nothing: a shot is always off-screen
   shotTargets.framesHelp = "Frames to render first (default 120)";
   AddCommonOptions(*shot, shotTargets);
-  shot->add_option("--view", o.tourView,
+  shot->add_option("--view", o.tour.view,
                    "With --scene Boot: go from the main menu to this screen (VersusView; RewardView: "
                    "a versus fight won)");
-  shot->add_option("--done", o.tourPresses, "Press that screen's done button this many times (its steps)");
-  shot->add_option("--dialog", o.tourDialog, "Show this dialog over that screen (DailyLoginDialog)");
+  shot->add_option("--done", o.tour.donePresses,
+                   "Press that screen's done button this many times (its steps)");
+  shot->add_option("--press", o.tour.presses,
+                   "Then press these, one after another: a shown button by name (BTN_CREDIT), back (the "
+                   "back key) or warrior:N (the N-th card of a pick list)");
+  std::string shotSize;
+  shot->add_option("--size", shotSize,
+                   "Picture size WIDTHxHEIGHT (default 1280x720); a wider one sees more of the world around "
+                   "the centred 16:9 screens")
+      ->check(FrameSizeCheck());
+  shot->add_option("--dialog", o.tour.dialog, "Show this dialog over that screen (DailyLoginDialog)");
 
   SimOptions sim;
   CLI::App* simulate = app.add_subcommand("sim", "Run whole fights headless: a pilot against the bot");
@@ -514,6 +548,7 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetQuietInfo(true);
   if (!battlePilot.empty()) o.pilot = ParsePilot(battlePilot);
+  if (!shotSize.empty()) o.frameSize = *ParseFrameSize(shotSize);
   if (simulate->parsed()) {
     sim.pilot = *ParsePilot(simPilot);
     sim.seed = o.seed;

@@ -1,10 +1,31 @@
-// UI benchmarks: layout and pointer routing of a 100-widget menu screen (goal: ≤ 50 µs per frame).
+// UI benchmarks: layout and pointer routing of a 100-widget menu screen (goal: ≤ 50 µs per frame),
+// and the game's busiest screen, the versus pick list with every warrior's portrait: its logic per
+// frame (goal ≤ 1 ms) and its software render at 720p (goal ≤ 4 ms), as separate cases.
 // Run: build/default/bench/ui_bench
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "AllocationCounter.h"
+#ifdef VALDROME_UI_BENCH_SCREENS
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "Platform.h"
+#include "data/GameManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SecurePrefs.h"
+#include "flow/GameBoot.h"
+#include "flow/GlobalGUI.h"
+#include "flow/SceneIndex.h"
+#include "flow/menus/MenuView.h"
+#include "flow/setup/VersusView.h"
+#include "ui/ViewManager.h"
+#endif
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -154,6 +175,92 @@ void BM_UIDraw(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_UIDraw)->Unit(benchmark::kMicrosecond);
+
+#ifdef VALDROME_UI_BENCH_SCREENS
+// The booted game at the versus pick screen (the whole roster listed, most warriors locked as on a
+// first run), headless or rendered off-screen by the software renderer.
+struct VersusScreen {
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "valdrome_ui_bench";
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Engine> engine;
+
+  explicit VersusScreen(PlatformMode mode) {
+    // A fresh save once per run; the baked sheets stay for the next case.
+    static bool cleared = false;
+    if (!cleared) std::filesystem::remove_all(dataDir);
+    cleared = true;
+    DataFolder::SetPath(dataDir);
+    PlayerPrefs::Reload();
+    SecurePrefs::Reload();
+    // VALDROME_CONTENT names another content folder, to compare content changes with one binary.
+    const char* other = std::getenv("VALDROME_CONTENT");
+    const std::filesystem::path content = other != nullptr ? other : VALDROME_CONTENT_DIR;
+    game_boot::PrepareContent(content);
+    // Rendering is driven by the cases, not by the frame.
+    platform =
+        std::make_unique<Platform>(PlatformOptions{.mode = mode, .contentDir = content, .render = false});
+    std::string error;
+    if (!platform->Open(error)) std::fprintf(stderr, "ui_bench: %s\n", error.c_str());
+    engine = std::make_unique<Engine>();
+    platform->Attach(*engine);
+    game_boot::PrepareEngine(*engine, game_boot::Sheets::OnDemand);
+    engine->scenes().LoadScene(BuildIndex(SceneIndex::Boot));
+    TickUntil([] {
+      const auto* menu = dynamic_cast<const MenuView*>(CurrentView());
+      return menu != nullptr && menu->IsInteractive();
+    });
+    GameManager::I()->gameMode = GameMode::VERSUS;
+    GlobalGUI::UIView()->StartoadView([] { ViewManager::SwitchView(ViewIndex::VersusView); });
+    TickUntil([] {
+      return dynamic_cast<const VersusView*>(CurrentView()) != nullptr &&
+             !GlobalGUI::Existing()->AnyCurtainUp();
+    });
+    Frame();
+  }
+  ~VersusScreen() {
+    game_boot::ForgetGameWide();
+    engine.reset();
+    platform.reset();
+    PlayerPrefs::Reload();
+    SecurePrefs::Reload();
+    DataFolder::SetPath({});
+  }
+
+  void Frame() { engine->Tick(game_boot::kFixedDt); }
+  // None before the boot scene has made the view manager.
+  static const View* CurrentView() {
+    const ViewManager* views = ViewManager::Existing();
+    return views != nullptr ? views->currentView.Get() : nullptr;
+  }
+  template <typename Done>
+  void TickUntil(Done&& done) {
+    for (int i = 0; i < 60 * 30 && !done(); ++i)
+      Frame();
+  }
+};
+
+// One frame of the screen's logic: input, behaviours, tweens, layout, no drawing.
+void BM_VersusScreenLogic(benchmark::State& state) {
+  VersusScreen screen(PlatformMode::Headless);
+  Measure(state, [&](int) { screen.Frame(); });
+}
+// A fixed count: each run boots the game first.
+BENCHMARK(BM_VersusScreenLogic)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Drawing one frame of the screen (the scenery and the canvases) into the 1280x720 off-screen
+// target with the software renderer; the frame's logic runs untimed in between.
+void BM_VersusScreenRender720p(benchmark::State& state) {
+  VersusScreen screen(PlatformMode::Offscreen);
+  screen.platform->Render();  // the first frame bakes what it draws
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.Frame();
+    state.ResumeTiming();
+    screen.platform->Render();
+  }
+}
+BENCHMARK(BM_VersusScreenRender720p)->Unit(benchmark::kMillisecond)->Iterations(200);
+#endif
 
 }  // namespace
 

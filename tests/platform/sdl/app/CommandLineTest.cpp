@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameProcess.h"
@@ -77,6 +78,14 @@ TEST_F(CommandLineTest, ABadValueIsRefusedInOneLineWithStatusTwo) {
       {"no shot frames",
        {"shot", "--out", png, "--frames", "0"},
        "valdrome: --frames: must be at least 1",
+       true},
+      {"shot size without a height",
+       {"shot", "--out", png, "--size", "2340"},
+       "valdrome: --size: '2340': expected WIDTHxHEIGHT, each 64 to 8192 pixels (2340x1080)",
+       true},
+      {"shot size too small",
+       {"shot", "--out", png, "--size", "32x1080"},
+       "valdrome: --size: '32x1080': expected WIDTHxHEIGHT, each 64 to 8192 pixels (2340x1080)",
        true},
       {"no fights", {"sim", "--fights", "0"}, "valdrome: --fights: must be at least 1", true},
       {"no step",
@@ -222,6 +231,29 @@ TEST_F(CommandLineTest, ListShowsTransformationsAndModeNames) {
             "2         CHALLENGES\n"
             "3         TRANING (or TRAINING)\n"
             "4         BOSS\n");
+}
+
+// Width and height from a PNG's header chunk (big-endian, bytes 16 to 23); zeros when unreadable.
+std::pair<int, int> PngSize(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
+  const auto word = [&header](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(CommandLineTest, AShotTakesThePictureSizeItIsGiven) {
+  for (const auto& [size, expected] :
+       {std::pair{"2340x1080", std::pair{2340, 1080}}, std::pair{"1280x720", std::pair{1280, 720}}}) {
+    SCOPED_TRACE(size);
+    const std::string png = At(std::string("sized_") + size + ".png");
+    const GameRun run =
+        RunGame({"shot", "--scene", "Boot", "--frames", "2", "--size", size, "--out", png}, true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(PngSize(png), expected);
+  }
 }
 
 // A recording plays a fight: a shot of one renders the battle without --scene Battle.
