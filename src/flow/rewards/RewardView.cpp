@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Ads.h"
+#include "engine/ui/NavigationKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "flow/rewards/RatingPrompt.h"
@@ -175,7 +176,7 @@ void RewardView::Update() {
   if (!open_ || !IsCurrent() || engine::Time::frameCount() <= shownFrame_) return;
   const DialogManager* dialogs = DialogManager::Existing();
   if (dialogs != nullptr && !dialogs->dialogStack.empty()) return;
-  if (!engine::Input::Current().GetBackKeyDown()) return;
+  if (!engine::navigation_keys::BackDown(engine::Input::Current())) return;
   if (isWin_) {
     OnClaim();
   } else {
