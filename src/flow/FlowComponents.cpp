@@ -4,6 +4,7 @@
 #include "flow/BootGameManager.h"
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
+#include "flow/controls/OpenControlsSetup.h"
 #include "flow/menus/MenuComponents.h"
 #include "flow/setup/SetupComponents.h"
 
@@ -30,4 +31,5 @@ void RegisterFlowComponents() {
   });
   RegisterMenuComponents();
   RegisterSetupComponents();
+  RegisterControlsComponents();
 }
