@@ -6,6 +6,7 @@
 
 #include "battle/InGameManager.h"
 #include "battle/MapInfo.h"
+#include "battle/controls/PadGlyphs.h"
 #include "battle/training/TrainingBrain.h"
 #include "battle/training/WorldOverlay.h"
 #include "engine/core/GameObject.h"
@@ -85,6 +86,8 @@ void TrainingPanel::BindWidgets() {
   bind("BTN_RECORD", &TrainingPanel::ToggleRecording);
   bind("BTN_RESET", &TrainingPanel::ResetPositions);
   bind("BTN_BOXES", &TrainingPanel::ToggleHitBoxes);
+  bind("BTN_NUMBERS", &TrainingPanel::ToggleDamageNumbers);
+  numbersLabel_ = TextAt(root, "BTN_NUMBERS/LABEL");
 }
 
 void TrainingPanel::SetDummyMode(DummyMode mode) {
@@ -155,6 +158,12 @@ void TrainingPanel::ToggleHitBoxes() {
   TrainingSettings::SaveCurrent();
 }
 
+void TrainingPanel::ToggleDamageNumbers() {
+  TrainingSettings& s = TrainingSettings::Current();
+  s.damageNumbers = !s.damageNumbers;
+  TrainingSettings::SaveCurrent();
+}
+
 void TrainingPanel::OnBlow(const BlowReport& blow) {
   InGameManager* battle = battle_.Get();
   if (battle == nullptr || blow.result == HitResult::DROPPED) return;
@@ -195,6 +204,7 @@ void TrainingPanel::ReadKeys() {
   if (input.GetKeyDown(engine::KeyCode::F1)) NextDummyMode();
   if (input.GetKeyDown(engine::KeyCode::F2)) ToggleRecording();
   if (input.GetKeyDown(engine::KeyCode::F3)) ToggleHitBoxes();
+  if (input.GetKeyDown(engine::KeyCode::F4)) ToggleDamageNumbers();
 }
 
 void TrainingPanel::RefillWhenFree() {
@@ -286,7 +296,14 @@ void TrainingPanel::ShowReadouts() {
       text->text = fmt::format("RECORDING {:.1f} s",
                                static_cast<float>(InputLoop::kMaxFrames - loop_.length()) / 60.0f);
     } else {
-      text->text = "R  reset position";
+      // The reset's key or pad button, whichever the player last used.
+      const HintDevice device = CurrentHintDevice(engine::Input::Current());
+      const std::string key =
+          device.pad ? std::string(GlyphFor(device.style, engine::GamepadButton::RightStick).name) : "R";
+      text->text = fmt::format("{}  reset position", key);
     }
+  }
+  if (engine::Text* text = numbersLabel_.Get()) {
+    text->text = fmt::format("DAMAGE NUMBERS: {}", s.damageNumbers ? "ON" : "OFF");
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The training tools of a training fight: the dummy's behaviour, HP and KI refill, the position
-// reset (R, the pad's right stick press or the panel's button), recording the dummy's loop, and
+// reset (R, the pad's right stick press or the panel's button), recording the dummy's loop (F2),
+// the dummy's choice (F1), the boxes (F3), damage numbers (F4), and
 // the read-outs: the player's last inputs with their frame counts, the damage of the last hit and
 // of the last combo, the frame advantage of the last exchange, and the fighters' hit boxes (green)
 // and live attack boxes (red) drawn over them. The choices persist in TrainingSettings.
@@ -44,6 +45,8 @@ class TrainingPanel : public engine::Behaviour {
   // Records the next 10 s of the player's input into the dummy's loop (again: ends it early).
   void ToggleRecording();
   void ToggleHitBoxes();
+  // Damage numbers where blows strike (every mode; off at first).
+  void ToggleDamageNumbers();
 
   void OnBlow(const BlowReport& blow);
 
@@ -75,6 +78,7 @@ class TrainingPanel : public engine::Behaviour {
   engine::Ref<engine::Text> dummyLabel_;
   engine::Ref<engine::Text> recordLabel_;
   engine::Ref<engine::Text> status_;
+  engine::Ref<engine::Text> numbersLabel_;
   engine::Ref<engine::Transform> boxLayer_;
   std::vector<engine::Ref<engine::RectTransform>> boxes_;
   InputLoop loop_;

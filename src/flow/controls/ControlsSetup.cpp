@@ -185,6 +185,12 @@ void ControlsSetup::ShowLayout() {
 
 void ControlsSetup::Select(std::string_view control) {
   selected_ = std::string(control);
+  // The control in hand draws over the others.
+  if (engine::GameObject* preview = preview_.Get()) {
+    engine::Transform* t = preview->transform()->Find(selected_);
+    if (t == nullptr) t = preview->transform()->Find("BUTTONS/" + selected_);
+    if (t != nullptr) t->SetAsLastSibling();
+  }
   ShowLayoutState();
 }
 
@@ -194,6 +200,10 @@ void ControlsSetup::Drag(std::string_view control, engine::Vector2 delta) {
   selected_ = std::string(control);
   p->position = p->position + delta;
   if (engine::GameObject* preview = preview_.Get()) layout_.ApplyTo(*preview);
+  // Said while it happens, so the player sees where a control may not go.
+  const auto problem = layout_.Problem();
+  Say(layoutMessage_.Get(),
+      problem ? fmt::format("{}: it cannot be saved like this", *problem) : std::string());
   ShowLayoutState();
 }
 
