@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "battle/controls/KeyRemap.h"
+#include "battle/controls/PadGlyphs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/BindingSource.h"
@@ -41,11 +42,19 @@ std::string KeysText(const engine::InputBindings& bindings, std::string_view act
   return "-";
 }
 
+// Named as the pad in hand marks it; before any pad press, in the letters layout.
 std::string PadText(const engine::InputBindings& bindings, std::string_view action) {
+  const HintDevice device = CurrentHintDevice(engine::Input::Current());
+  const engine::GamepadStyle style = device.pad ? device.style : engine::GamepadStyle::Letters;
   for (const engine::ButtonBindings& b : bindings.buttons) {
     if (b.name != action) continue;
-    if (!b.gamepadButtons.empty()) return std::string(engine::GamepadButtonName(b.gamepadButtons.front()));
-    if (!b.gamepadAxes.empty()) return std::string(engine::GamepadAxisName(b.gamepadAxes.front().axis));
+    if (!b.gamepadButtons.empty()) return std::string(GlyphFor(style, b.gamepadButtons.front()).name);
+    if (!b.gamepadAxes.empty()) {
+      const engine::GamepadAxis axis = b.gamepadAxes.front().axis;
+      if (engine::IsTrigger(axis))
+        return std::string(TriggerGlyph(style, axis == engine::GamepadAxis::TriggerRight).name);
+      return std::string(engine::GamepadAxisName(axis));
+    }
   }
   return "-";
 }
