@@ -10,10 +10,12 @@
 
 #include "../ShippedBattleTest.h"
 #include "battle/MapInfo.h"
+#include "battle/training/ComboReadout.h"
 #include "battle/training/TrainingBrain.h"
 #include "battle/training/TrainingPanel.h"
 #include "battle/training/TrainingSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/DataFolder.h"
@@ -105,6 +107,51 @@ TEST_F(TrainingBattleTest, TheStandingDummyTakesTheSameComboAndTheReadOutsCountI
   EXPECT_GE(panel()->playerCombo().hits(), 2);
   EXPECT_TRUE(panel()->advantage().advantage().has_value());
   EXPECT_FALSE(panel()->history().entries().empty());
+}
+
+TEST_F(TrainingBattleTest, TheComboReadOutBesideThePanelCountsTheStringAndDamageNumbersShowWhenAsked) {
+  ComboReadout* readout = engine::FindObjectOfType<ComboReadout>();
+  ASSERT_NE(readout, nullptr);
+  FaceOff();
+  MashAttack(3);
+  EXPECT_EQ(readout->numbersShowing(), 0);  // off at first
+  EXPECT_GE(readout->counter(true).hits(), 2);
+  EXPECT_EQ(readout->counter(true).damage(), panel()->playerCombo().damage());
+  EXPECT_EQ(readout->counter(false).hits(), 0);
+
+  panel()->ToggleDamageNumbers();
+  // Headless, nothing renders: the camera learns the screen's size as a frame drawn would tell it.
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  engine::Camera::main()->SetViewportSize({1280, 720});
+  Tick(60);
+  FaceOff();
+  taps.Tap("ATK");
+  int most = 0;
+  for (int i = 0; i < 30; ++i) {
+    Tick();
+    most = std::max(most, readout->numbersShowing());
+  }
+  EXPECT_EQ(most, 1);
+  Tick(ComboReadout::kNumberFrames);
+  EXPECT_EQ(readout->numbersShowing(), 0);
+}
+
+TEST_F(TrainingBattleTest, BothBodiesAndALiveAttackBoxAreDrawnAndTheToggleHidesThem) {
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  engine::Camera::main()->SetViewportSize({1280, 720});
+  Tick();
+  EXPECT_EQ(panel()->boxesShown(), 2);  // one body each, no blow under way
+  FaceOff();
+  taps.Tap("ATK");
+  int most = 0;
+  for (int i = 0; i < 20; ++i) {
+    Tick();
+    most = std::max(most, panel()->boxesShown());
+  }
+  EXPECT_EQ(most, 3);  // and the attack box while it is live
+  panel()->ToggleHitBoxes();
+  Tick();
+  EXPECT_EQ(panel()->boxesShown(), 0);
 }
 
 TEST_F(TrainingBattleTest, TheRecordedLoopReplaysFrameExact) {
