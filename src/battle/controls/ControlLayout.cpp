@@ -76,25 +76,6 @@ const ControlLayout& ControlLayout::Shipped() {
   return shipped;
 }
 
-ControlLayout ControlLayout::Read(const engine::GameObject& battleControls) {
-  ControlLayout layout;
-  for (const Named& n : kControls) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(FindControl(battleControls, n.object));
-    if (rect == nullptr) continue;
-    ControlPlacement p;
-    p.name = n.object;
-    p.label = n.label;
-    p.anchor = rect->anchorMin();
-    p.position = rect->anchoredPosition();
-    p.diameter = std::max(rect->sizeDelta().x, rect->sizeDelta().y);
-    p.scale = rect->localScale().x;
-    const auto* group = rect->gameObject()->GetComponent<engine::CanvasGroup>();
-    p.opacity = group != nullptr ? group->alpha : 1.0f;
-    layout.controls.push_back(p);
-  }
-  return layout;
-}
-
 ControlPlacement* ControlLayout::Find(std::string_view name) {
   for (ControlPlacement& p : controls) {
     if (p.name == name) return &p;

@@ -44,8 +44,6 @@ struct ControlLayout {
 
   // The layout the battle screen ships with (content/UI/BattleControls.json), or an empty one.
   static const ControlLayout& Shipped();
-  // Reads the stick and buttons of a battle-controls object as they are.
-  static ControlLayout Read(const engine::GameObject& battleControls);
 
   ControlPlacement* Find(std::string_view name);
   const ControlPlacement* Find(std::string_view name) const;

@@ -29,6 +29,15 @@ bool Rebindable(std::string_view name) {
   return false;
 }
 
+// The pause belongs to Escape and the pad's Start whatever the bindings say.
+bool Pauses(engine::KeyCode key) {
+  return key == engine::KeyCode::Escape;
+}
+
+bool Pauses(engine::GamepadButton button) {
+  return button == engine::GamepadButton::Start;
+}
+
 bool MovesWith(const engine::InputBindings& b, engine::KeyCode key) {
   for (const engine::AxisBindings& axis : b.axes) {
     for (const engine::KeyPairBinding& pair : axis.keys) {
@@ -58,13 +67,18 @@ RemapResult Bind(engine::InputBindings& bindings, std::string_view action, T inp
     result.message = fmt::format("{} cannot be changed", action);
     return result;
   }
+  if (Pauses(input)) {
+    result.message = fmt::format("{} pauses the fight; pick another", inputName);
+    return result;
+  }
   if (MovesWith(bindings, input)) {
     result.message = fmt::format("{} moves the fighter; pick another", inputName);
     return result;
   }
   std::vector<T>& mine = target->*list;
-  const std::optional<T> old = mine.empty() ? std::nullopt : std::optional<T>(mine.front());
-  if (old == input) {
+  const bool hadOne = !mine.empty();
+  const T old = hadOne ? mine.front() : input;
+  if (hadOne && old == input) {
     result.done = true;
     return result;
   }
@@ -79,8 +93,8 @@ RemapResult Bind(engine::InputBindings& bindings, std::string_view action, T inp
     std::vector<T>& theirs = other.*list;
     auto it = std::find(theirs.begin(), theirs.end(), input);
     if (it == theirs.end()) continue;
-    if (old && std::find(theirs.begin(), theirs.end(), *old) == theirs.end()) {
-      *it = *old;
+    if (hadOne && std::find(theirs.begin(), theirs.end(), old) == theirs.end()) {
+      *it = old;
     } else {
       theirs.erase(it);
     }

@@ -2,7 +2,7 @@
 // The player's own keys and pad buttons for the fight's actions, over the defaults of
 // content/Settings/Input.json. Binding a key or pad button another action already uses swaps the
 // two (that action takes over the old one), so no input ever does two things; a key the stick's
-// directions use is refused. Stored in the preferences ("InputBindings": only the actions that
+// directions use, and the pause (Escape, the pad's Start), are refused. Stored in the preferences ("InputBindings": only the actions that
 // differ from the defaults); a damaged entry gives the defaults (logged).
 
 #include <optional>

@@ -268,8 +268,7 @@ void ControlsSetup::ShowKeys() {
 void ControlsSetup::Listen(std::string_view action) {
   listening_ = std::string(action);
   armed_ = false;
-  Say(keysMessage_.Get(),
-      fmt::format("Press the new key or pad button for {} (Esc: keep it)", RemapLabel(action)));
+  Say(keysMessage_.Get(), fmt::format("Press the new key or pad button for {}", RemapLabel(action)));
 }
 
 void ControlsSetup::ResetKeys() {
@@ -298,12 +297,6 @@ void ControlsSetup::ShowRows() {
 
 void ControlsSetup::CatchInput() {
   const engine::Input& input = engine::Input::Current();
-  if (input.GetKeyDown(engine::KeyCode::Escape)) {
-    listening_.clear();
-    Say(keysMessage_.Get(), "Kept as it was");
-    ShowRows();
-    return;
-  }
   const auto finish = [&](engine::InputBindings next, const RemapResult& result) {
     const std::string action = listening_;
     listening_.clear();

@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrainingRemapKeyTest,
                                                    {KeyCode::J, KeyCode::Keypad1},
                                                    "KI",
                                                    {KeyCode::K, KeyCode::Keypad2}},
+                                           KeyCase{"ThePauseKeyIsRefused",
+                                                   "KI",
+                                                   KeyCode::Escape,
+                                                   false,
+                                                   "",
+                                                   {KeyCode::K, KeyCode::Keypad2},
+                                                   "ATK",
+                                                   {KeyCode::J, KeyCode::Keypad1}},
                                            KeyCase{"TheScreenTapIsNotAnAction",
                                                    "SCREEN_TAB",
                                                    KeyCode::H,
@@ -129,8 +137,9 @@ TEST(TrainingRemapPadTest, PadButtonsSwapAmongTheActionsAndLeaveTheScreenTapAlon
   EXPECT_EQ(Button(bindings, "SCREEN_TAB").gamepadButtons,
             (std::vector<GamepadButton>{GamepadButton::A, GamepadButton::Back}));
   EXPECT_EQ(KeyRemap::PadOwner(bindings, GamepadButton::RightShoulder), "TELEPORT");
-  // The d-pad moves the fighter.
+  // The d-pad moves the fighter; Start pauses.
   EXPECT_FALSE(KeyRemap::BindPad(bindings, "ATK", GamepadButton::DPadUp).done);
+  EXPECT_FALSE(KeyRemap::BindPad(bindings, "ATK", GamepadButton::Start).done);
   // TRANSFORM_POWER has only a trigger: a pad button is simply added.
   EXPECT_TRUE(KeyRemap::BindPad(bindings, "TRANSFORM_POWER", GamepadButton::Y).done);
   EXPECT_EQ(Button(bindings, "KI").gamepadButtons, std::vector<GamepadButton>{});
