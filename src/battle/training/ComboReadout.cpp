@@ -119,3 +119,8 @@ void ComboReadout::Update() {
     if (engine::Text* text = n.text.Get()) text->color.a = 1.0f - t * t;
   }
 }
+
+void ComboReadout::OnDestroy() {
+  // The battle may outlive the read-out by a frame while the scene goes.
+  if (InGameManager* battle = battle_.Get()) battle->onBlow.UnsubscribeOwner(this);
+}

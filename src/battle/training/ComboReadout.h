@@ -38,6 +38,7 @@ class ComboReadout : public engine::Behaviour {
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   struct Side {

@@ -307,3 +307,8 @@ void TrainingPanel::ShowReadouts() {
     text->text = fmt::format("DAMAGE NUMBERS: {}", s.damageNumbers ? "ON" : "OFF");
   }
 }
+
+void TrainingPanel::OnDestroy() {
+  // The battle may outlive the read-out by a frame while the scene goes.
+  if (InGameManager* battle = battle_.Get()) battle->onBlow.UnsubscribeOwner(this);
+}

@@ -61,6 +61,7 @@ class TrainingPanel : public engine::Behaviour {
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void BindWidgets();

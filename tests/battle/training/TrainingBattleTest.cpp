@@ -15,10 +15,10 @@
 #include "battle/training/TrainingPanel.h"
 #include "battle/training/TrainingSettings.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/input/ProgrammableSource.h"
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/render/Camera.h"
 
 namespace {
 

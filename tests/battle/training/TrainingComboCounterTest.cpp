@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct ComboCase {
   int lookAt;  // frame at which the read-out is checked
   bool shows;
 };
+
+void PrintTo(const ComboCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 constexpr int kFade = 45;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "TestNames.h"
@@ -14,6 +15,10 @@ struct AdvantageCase {
   int defenderFreeAt;
   int expected;  // worked out by hand: defenderFreeAt - attackerFreeAt
 };
+
+void PrintTo(const AdvantageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TrainingFrameAdvantageTest : public ::testing::TestWithParam<AdvantageCase> {};
 

@@ -1,6 +1,7 @@
 // Pad button pictures by how the pad marks its buttons.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct GlyphCase {
   std::string symbol;  // the picture over the base, if any
   std::string text;    // the letters on the base, if any
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+  *os << engine::GamepadStyleName(c.style) << " " << engine::GamepadButtonName(c.button);
+}
 
 class TrainingGlyphTest : public ::testing::TestWithParam<GlyphCase> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "TestNames.h"
@@ -46,6 +47,10 @@ struct RefusalCase {
   std::function<void(ControlLayout&)> change;
   std::optional<std::string> problem;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TrainingLayoutRefusalTest : public TrainingLayoutTest,
                                   public ::testing::WithParamInterface<RefusalCase> {};

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct KeyCase {
   std::string other;                // another action to look at, and its keys afterwards
   std::vector<KeyCode> otherKeys;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TrainingRemapKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "battle/training/TrainingSettings.h"
@@ -55,6 +56,10 @@ struct DamagedCase {
   const char* name;
   const char* text;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TrainingSettingsDamagedTest : public TrainingSettingsTest,
                                     public ::testing::WithParamInterface<DamagedCase> {};

@@ -1,6 +1,7 @@
 // How each controller type SDL knows marks its buttons, and the style travelling with a plugged pad.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -19,6 +20,10 @@ struct StyleCase {
   SDL_GameControllerType type;
   GamepadStyle style;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TrainingPadStyleTest : public ::testing::TestWithParam<StyleCase> {};
 
