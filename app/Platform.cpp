@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "QuietAudioProbe.h"
+#include "battle/controls/KeyRemap.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ Platform::~Platform() {
   engine::AudioSystem::SetDevice(nullptr);
   engine::Input::SetCurrent(nullptr);
   engine::TouchControls::SetCurrent(nullptr);
+  engine::BindingSource::SetCurrent(nullptr);
   engine::UISystem::I().SetWidgetSource(nullptr);
   engine::RenderPipeline::I().SetOverlay(nullptr);
   engine::UISystem::I().SetMeasureDevice(nullptr);
@@ -96,7 +98,9 @@ bool Platform::Open(std::string& error) {
   game_boot::RegisterControls(d.controls);
   if (auto bindings = engine::InputBindings::LoadFile(options_.contentDir / "Settings" / "Input.json",
                                                       d.controls.names())) {
-    d.controls.AddSource<engine::BindingSource>(d.input, std::move(*bindings));
+    // The player's own keys and pad buttons over the file's.
+    engine::BindingSource::SetCurrent(
+        &d.controls.AddSource<engine::BindingSource>(d.input, KeyRemap::Stored(*bindings)));
   }
   // The stick widget has its own dead zone.
   d.widgets =

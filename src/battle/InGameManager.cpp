@@ -9,6 +9,7 @@
 #include "battle/OrthographicCameraControl.h"
 #include "battle/PerspectiveCameraControl.h"
 #include "battle/PowerBar.h"
+#include "battle/training/BattleTools.h"
 #include "data/ConfigDataManager.h"
 #include "data/DataManager.h"
 #include "data/GameConfig.h"
@@ -96,6 +97,7 @@ engine::Coroutine InGameManager::BuildSequence() {
     playerP1->UpdateFacingEnemy();
     npcP2->UpdateFacingEnemy();
     if (camControl != nullptr) camControl->SetCameraTarget(playerP1->transform(), npcP2->transform());
+    battle_tools::Open(*this);
   }
   co_await engine::NextFrame();
 

@@ -17,6 +17,7 @@ class BaseCharacter;
 class CameraControl;
 class CharacterInfo;
 class MapInfo;
+struct BlowReport;
 
 class InGameManager : public SingletonMono<InGameManager>, public BattleHost, public BattleMute {
  public:
@@ -65,6 +66,9 @@ class InGameManager : public SingletonMono<InGameManager>, public BattleHost, pu
   // The HUD's power bar, or null when the HUD has none.
   BeamPowerBar* PowerBar() override;
   bool IsBattleMuted() const override { return isMute; }
+  // Passes every blow to onBlow (the combo and training read-outs).
+  void ReportBlow(const BlowReport& blow) override { onBlow.Invoke(blow); }
+  engine::Event<const BlowReport&> onBlow;
 
   // True once both fighters have been released into the fight.
   bool fightStarted() const { return fightStarted_; }

@@ -15,6 +15,7 @@ class Transform;
 }
 class FighterPanel;
 class BeamPowerBar;
+struct BlowReport;
 
 class BattleHost {
  public:
@@ -53,6 +54,8 @@ class BattleHost {
   // The beam struggle's power bar. Null while the battle has none to hand out; beams then never
   // lock into a struggle.
   virtual BeamPowerBar* PowerBar() { return nullptr; }
+  // A blow reached a fighter (the read-outs around the fight listen; the fight does not).
+  virtual void ReportBlow(const BlowReport& /*blow*/) {}
 };
 
 // The host of a fighter that belongs to no battle.

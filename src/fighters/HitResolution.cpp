@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/BattleTrace.h"
+#include "fighters/BlowReport.h"
 #include "fighters/EnumNames.h"
 #include "fighters/HitOutcome.h"
 #include "fighters/kit/FighterEffectSpam.h"
@@ -282,6 +283,17 @@ void BaseCharacter::OnGetHit(const HitData* hitData, const engine::Vector3& hitP
 void BaseCharacter::TakeHit(const HitOutcome& outcome, const engine::Vector3& hitPosition,
                             const engine::Vector3& atkDirection) {
   TraceHit(opponent.Get(), this, outcome);
+  if (outcome.hit != nullptr) {
+    BlowReport report;
+    report.attacker = opponent.Get();
+    report.victim = this;
+    report.result = outcome.result;
+    const bool spared = !outcome.hurts && outcome.result == HitResult::LANDED;
+    report.damage = spared ? DamageOf(opponent.Get(), outcome.hit->damageType) : outcome.damage;
+    const bool placed = hitPosition.x != 0 || hitPosition.y != 0;
+    report.position = placed ? hitPosition : transform()->position();
+    Battle().ReportBlow(report);
+  }
   if (outcome.result == HitResult::DROPPED) {
     if (outcome.shake) ShakeCamera(false);
     return;

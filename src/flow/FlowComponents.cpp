@@ -5,6 +5,7 @@
 #include "flow/GlobalGUI.h"
 #include "flow/LoadEmptySceneHandle.h"
 #include "flow/challenges/ChallengesComponents.h"
+#include "flow/controls/OpenControlsSetup.h"
 #include "flow/menus/MenuComponents.h"
 #include "flow/rewards/RewardComponents.h"
 #include "flow/setup/SetupComponents.h"
@@ -36,4 +37,5 @@ void RegisterFlowComponents() {
   RegisterRewardComponents();
   RegisterTournamentComponents();
   RegisterChallengesComponents();
+  RegisterControlsComponents();
 }

@@ -29,6 +29,26 @@ BindingSource::BindingSource(const Input& input, InputBindings bindings)
   }
 }
 
+void BindingSource::SetBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  thresholdWasHeld_.clear();
+  for (const ButtonBindings& button : bindings_.buttons) {
+    thresholdWasHeld_.emplace_back(button.gamepadAxes.size(), 0);
+  }
+}
+
+namespace {
+BindingSource* currentSource = nullptr;
+}  // namespace
+
+void BindingSource::SetCurrent(BindingSource* source) {
+  currentSource = source;
+}
+
+BindingSource* BindingSource::Current() {
+  return currentSource;
+}
+
 float BindingSource::ReadPadAxis(const GamepadAxisBinding& binding) const {
   const std::optional<GamepadAxis> partner = StickPartner(binding.axis);
   float best = 0.0f;

@@ -17,6 +17,14 @@ class BindingSource : public ControlSource {
   BindingSource(const Input& input, InputBindings bindings);
 
   const InputBindings& bindings() const { return bindings_; }
+  // Swaps in new bindings from the next poll (the player remapped a key); their button and axis
+  // lists must name the same controls.
+  void SetBindings(InputBindings bindings);
+
+  // The keyboard and pad source of the running game (not owned; may be null), for screens that
+  // change the bindings.
+  static void SetCurrent(BindingSource* source);
+  static BindingSource* Current();
 
   // Reads the state `input` holds for the current frame; call once per frame after the input pump.
   // Axis value: the strongest of its bindings; a key pair held both ways reads 0.

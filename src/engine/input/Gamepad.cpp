@@ -14,6 +14,8 @@ constexpr std::array<std::string_view, kGamepadButtonCount> kButtonNames = {
 constexpr std::array<std::string_view, kGamepadAxisCount> kAxisNames = {
     "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
 
+constexpr std::array<std::string_view, 4> kStyleNames = {"Generic", "Letters", "Shapes", "MirroredLetters"};
+
 template <typename Enum, std::size_t N>
 std::optional<Enum> Find(const std::array<std::string_view, N>& names, std::string_view name) {
   for (std::size_t i = 0; i < N; ++i) {
@@ -32,6 +34,15 @@ std::string_view GamepadButtonName(GamepadButton button) {
 std::string_view GamepadAxisName(GamepadAxis axis) {
   const auto index = static_cast<std::size_t>(axis);
   return index < kAxisNames.size() ? kAxisNames[index] : std::string_view("?");
+}
+
+std::string_view GamepadStyleName(GamepadStyle style) {
+  const auto index = static_cast<std::size_t>(style);
+  return index < kStyleNames.size() ? kStyleNames[index] : std::string_view("Generic");
+}
+
+std::optional<GamepadStyle> ParseGamepadStyle(std::string_view name) {
+  return Find<GamepadStyle>(kStyleNames, name);
 }
 
 std::optional<GamepadButton> ParseGamepadButton(std::string_view name) {

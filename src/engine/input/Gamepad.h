@@ -31,6 +31,13 @@ enum class GamepadButton : std::uint8_t {
 // Triggers run 0 (released) .. 1 (fully pulled).
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
+// How a pad marks its buttons, for on-screen hints: letters with A at the bottom, shapes, letters
+// with B at the bottom (A and B, X and Y trade places), or unknown. Backends tell it per pad.
+enum class GamepadStyle : std::uint8_t { Generic, Letters, Shapes, MirroredLetters };
+// "Generic", "Letters", "Shapes", "MirroredLetters"; the reverse ignores case.
+std::string_view GamepadStyleName(GamepadStyle style);
+std::optional<GamepadStyle> ParseGamepadStyle(std::string_view name);
+
 inline constexpr std::size_t kGamepadButtonCount = static_cast<std::size_t>(GamepadButton::Count);
 inline constexpr std::size_t kGamepadAxisCount = static_cast<std::size_t>(GamepadAxis::Count);
 

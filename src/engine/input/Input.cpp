@@ -67,6 +67,7 @@ void Input::OnKey(KeyCode key, bool down) {
   if (down == keyHeld_[i]) return;  // auto-repeat or a duplicate release
   keyHeld_[i] = down;
   (down ? keyDown_ : keyUp_)[i] = true;
+  if (down) lastDevice_ = InputDevice::Keyboard;
 }
 
 void Input::OnPointer(int id, TouchPhase phase, float x, float y) {
@@ -75,6 +76,7 @@ void Input::OnPointer(int id, TouchPhase phase, float x, float y) {
   auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
 
   if (phase == TouchPhase::Began) {
+    lastDevice_ = InputDevice::Pointer;
     if (it == touches_.end()) {
       touches_.push_back(Touch{id, at, {0.0f, 0.0f}, TouchPhase::Began, true});
     } else {
@@ -135,12 +137,31 @@ void Input::OnGamepadButton(int pad, GamepadButton button, bool down) {
   if (b.held[i] == down) return;
   b.held[i] = down;
   (down ? b.down : b.up)[i] = true;
+  if (down) {
+    lastDevice_ = InputDevice::Gamepad;
+    lastGamepad_ = pad;
+  }
 }
 
 void Input::OnGamepadAxis(int pad, GamepadAxis axis, float value) {
   const auto i = static_cast<std::size_t>(axis);
   if (pad == kAnyGamepad || i >= kGamepadAxisCount) return;
-  PadFor(pad).axes[i] = SanitizeAxis(axis, value);
+  const float v = SanitizeAxis(axis, value);
+  PadFor(pad).axes[i] = v;
+  if (std::abs(v) > 0.5f) {
+    lastDevice_ = InputDevice::Gamepad;
+    lastGamepad_ = pad;
+  }
+}
+
+void Input::SetGamepadStyle(int pad, GamepadStyle style) {
+  if (pad == kAnyGamepad) return;
+  PadFor(pad).style = style;
+}
+
+GamepadStyle Input::GetGamepadStyle(int pad) const {
+  const Pad* p = FindPad(pad);
+  return p != nullptr ? p->style : GamepadStyle::Generic;
 }
 
 void Input::OnGamepadConnected(int pad, bool connected) {

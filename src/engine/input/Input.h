@@ -22,6 +22,9 @@ namespace engine {
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
+// Where the player's last press came from (hints follow it).
+enum class InputDevice : std::uint8_t { None, Keyboard, Pointer, Gamepad };
+
 // One active pointer: a finger, or the mouse while its primary button is held (id 0).
 // Positions are pixels of the game's letterboxed viewport (the desktop pump maps window coordinates
 // into it): origin top-left, y grows downwards.
@@ -98,6 +101,14 @@ class Input {
   bool GetGamepadButtonUp(int pad, GamepadButton button) const;
   // Raw value (no dead zone). With kAnyGamepad: the value of largest magnitude among connected pads.
   float GetGamepadAxis(int pad, GamepadAxis axis) const;
+  // How the pad marks its buttons (Generic until the backend says; also for unknown pads).
+  void SetGamepadStyle(int pad, GamepadStyle style);
+  GamepadStyle GetGamepadStyle(int pad) const;
+
+  // ---- The last device pressed: a key, a pointer going down, a pad button or a stick or trigger
+  // pushed past half way. lastGamepad() is the pad of the last pad input (-1 before any).
+  InputDevice lastDevice() const { return lastDevice_; }
+  int lastGamepad() const { return lastGamepad_; }
 
   // ---- Back key: Escape on the desktop, or the platform back key ----
   bool GetBackKey() const;
@@ -118,6 +129,7 @@ class Input {
     bool connected = false;
     Buttons buttons;
     std::array<float, kGamepadAxisCount> axes{};
+    GamepadStyle style = GamepadStyle::Generic;
   };
 
   Pad* FindPad(int pad);
@@ -134,6 +146,8 @@ class Input {
   Vector2 mouseScroll_{0.0f, 0.0f};
   std::vector<Pad> pads_;
   bool backPressed_ = false;
+  InputDevice lastDevice_ = InputDevice::None;
+  int lastGamepad_ = -1;
 };
 
 }  // namespace engine

@@ -95,7 +95,9 @@ InputEvent Parse(const nlohmann::json& json) {
     if (k.name == name) kind = &k;
   }
   if (kind == nullptr) throw EventError(fmt::format("[0]: unknown event '{}'", name));
-  if (json.size() != kind->size) {
+  // A plugged pad may name how it marks its buttons as a fourth element.
+  const bool styled = kind->kind == InputEvent::Kind::PadConnected && json.size() == kind->size + 1;
+  if (json.size() != kind->size && !styled) {
     throw EventError(fmt::format("a '{}' event has {} elements, not {}", name, kind->size, json.size()));
   }
   InputEvent e;
@@ -139,9 +141,17 @@ InputEvent Parse(const nlohmann::json& json) {
       if (!a) throw EventError(fmt::format("[2]: unknown gamepad axis '{}'", axis));
       return InputEvent::PadAxis(pad, *a, Number(json, 3, "value"));
     }
-    case InputEvent::Kind::PadConnected:
+    case InputEvent::Kind::PadConnected: {
+      GamepadStyle style = GamepadStyle::Generic;
+      if (styled) {
+        const std::string name = Name(json, 3, "pad style");
+        const std::optional<GamepadStyle> parsed = ParseGamepadStyle(name);
+        if (!parsed) throw EventError(fmt::format("[3]: unknown pad style '{}'", name));
+        style = *parsed;
+      }
       return InputEvent::PadConnected(WholeNumber(json, 1, "gamepad id", 0, kMaxId),
-                                      Flag(json, 2, "connected"));
+                                      Flag(json, 2, "connected"), style);
+    }
     case InputEvent::Kind::Back:
       return InputEvent::Back();
     case InputEvent::Kind::ReleaseAll:
@@ -180,8 +190,8 @@ InputEvent InputEvent::PadButton(int pad, GamepadButton button, bool down) {
 InputEvent InputEvent::PadAxis(int pad, GamepadAxis axis, float value) {
   return InputEvent{Kind::PadAxis, pad, static_cast<int>(axis), false, value, 0.0f};
 }
-InputEvent InputEvent::PadConnected(int pad, bool connected) {
-  return InputEvent{Kind::PadConnected, pad, 0, connected, 0.0f, 0.0f};
+InputEvent InputEvent::PadConnected(int pad, bool connected, GamepadStyle style) {
+  return InputEvent{Kind::PadConnected, pad, static_cast<int>(style), connected, 0.0f, 0.0f};
 }
 InputEvent InputEvent::Back() {
   return InputEvent{Kind::Back, 0, 0, false, 0.0f, 0.0f};
@@ -218,9 +228,13 @@ nlohmann::json InputEvent::ToJson() const {
       out.push_back(y);
       break;
     case Kind::MouseButton:
+      out.push_back(id);
+      out.push_back(on ? 1 : 0);
+      break;
     case Kind::PadConnected:
       out.push_back(id);
       out.push_back(on ? 1 : 0);
+      if (code != 0) out.push_back(GamepadStyleName(static_cast<GamepadStyle>(code)));
       break;
     case Kind::PadButton:
       out.push_back(id);

@@ -47,7 +47,7 @@ struct InputEvent {
 
   Kind kind = Kind::Back;
   int id = 0;       // key code, pointer id, mouse button, pad id, or viewport width
-  int code = 0;     // pointer phase, pad button or axis, or viewport height
+  int code = 0;     // pointer phase, pad button or axis, pad style, or viewport height
   bool on = false;  // down, connected, paused
   float x = 0.0f;   // position, wheel x or axis value
   float y = 0.0f;   // position or wheel y
@@ -59,7 +59,8 @@ struct InputEvent {
   static InputEvent Wheel(float dx, float dy);
   static InputEvent PadButton(int pad, GamepadButton button, bool down);
   static InputEvent PadAxis(int pad, GamepadAxis axis, float value);
-  static InputEvent PadConnected(int pad, bool connected);
+  // `style` travels with a connection (recorded only when not Generic).
+  static InputEvent PadConnected(int pad, bool connected, GamepadStyle style = GamepadStyle::Generic);
   static InputEvent Back();
   static InputEvent ReleaseAll();
   static InputEvent Pause(bool paused);

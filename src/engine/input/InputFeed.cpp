@@ -42,6 +42,7 @@ void InputFeed::Apply(const InputEvent& event) {
       break;
     case Kind::PadConnected:
       input_.OnGamepadConnected(event.id, event.on);
+      if (event.on) input_.SetGamepadStyle(event.id, static_cast<GamepadStyle>(event.code));
       break;
     case Kind::Back:
       input_.OnBack();

@@ -2,12 +2,14 @@
 
 #include "audio/AudioManager.h"
 #include "engine/ui/UISystem.h"
+#include "flow/controls/PadHintColumn.h"
 #include "flow/menus/MenuSwitch.h"
 
 void TutorialView::Awake() {
   if (engine::Button* button = BTN_NEXT.Get()) button->AddListener([this] { OnNext(); }, this);
   if (engine::Button* button = BTN_PREV.Get()) button->AddListener([this] { OnPre(); }, this);
   if (engine::Button* button = BTN_BACK.Get()) button->AddListener([this] { OnBack(); }, this);
+  PadHintColumn::AttachTo(*gameObject());
 }
 
 void TutorialView::Setup(const ViewParams*) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "platform/sdl/app/SdlWindow.h"
 #include "platform/sdl/input/SdlKeyMap.h"
+#include "platform/sdl/input/SdlPadStyle.h"
 
 namespace sdlbackend {
 
@@ -229,7 +230,7 @@ void SdlInputPump::ControllerAdded(int deviceIndex) {
     return;
   }
   controllers_[instance] = controller;
-  feed_.Feed(InputEvent::PadConnected(instance, true));
+  feed_.Feed(InputEvent::PadConnected(instance, true, PadStyleOf(SDL_GameControllerGetType(controller))));
   const char* name = SDL_GameControllerName(controller);
   engine::Log::Info("Input: gamepad {} connected ({})", instance, name != nullptr ? name : "unnamed");
 }
