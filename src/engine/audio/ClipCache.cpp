@@ -91,15 +91,20 @@ std::optional<AudioClip> ClipCache::Load(std::uint64_t key) {
 
 void ClipCache::Store(std::uint64_t key, const AudioClip& clip) {
   if (FolderSlot().empty()) return;
-  std::string out(kMagic, sizeof(kMagic));
+  const std::size_t sampleBytes =
+      clip.Samples() * static_cast<std::size_t>(clip.channels) * sizeof(std::int16_t);
+  // Sized once: a music track is megabytes, and growing the buffer would briefly hold it twice over.
+  std::string out;
+  out.reserve(sizeof(kMagic) + 2 * sizeof(std::uint64_t) + 2 * sizeof(std::int32_t) + sizeof(std::uint32_t) +
+              clip.name.size() + sampleBytes + sizeof(std::uint64_t));
+  out.append(kMagic, sizeof(kMagic));
   Put(out, key);
   Put(out, static_cast<std::int32_t>(clip.channels));
   Put(out, static_cast<std::int32_t>(clip.sampleRate));
   Put(out, static_cast<std::uint32_t>(clip.name.size()));
   Put(out, static_cast<std::uint64_t>(clip.Samples()));
   out.append(clip.name);
-  out.append(reinterpret_cast<const char*>(clip.data.data()),
-             clip.Samples() * clip.channels * sizeof(std::int16_t));
+  out.append(reinterpret_cast<const char*>(clip.data.data()), sampleBytes);
   Put(out, Checksum(clip.name, clip.data));
   std::error_code ec;
   std::filesystem::create_directories(FolderSlot(), ec);
