@@ -138,19 +138,15 @@ TEST_F(FighterLookTest, ABuildScalesThePoseOfTheTopBonesAboutTheFeetOncePerPose)
     const char* what;
     const CharacterInfo* form;  // applied before the frame, or none
     bool clips;
-    engine::Vector3 clipPosition, clipScale;
+    engine::Vector3 clipPosition, clipScale;  // a zero scale: the clips leave the scale alone
     engine::Vector3 position, scale;
   } steps[] = {
       {"the template's pose, scaled", &tall, false, {}, {}, {0, 80, 0}, {1.25f, 1.25f, 1}},
       {"a frame the clips leave it: not scaled again", nullptr, false, {}, {}, {0, 80, 0}, {1.25f, 1.25f, 1}},
       {"a new pose from the clips", nullptr, true, {4, 48, 0}, {1, 0.5f, 1}, {5, 60, 0}, {1.25f, 0.625f, 1}},
-      {"the same pose written again",
-       nullptr,
-       true,
-       {4, 48, 0},
-       {1, 0.5f, 1},
-       {5, 60, 0},
-       {1.25f, 0.625f, 1}},
+      {"written again", nullptr, true, {4, 48, 0}, {1, 0.5f, 1}, {5, 60, 0}, {1.25f, 0.625f, 1}},
+      {"moved, not scaled", nullptr, true, {8, 40, 0}, {0, 0, 0}, {10, 50, 0}, {1.25f, 0.625f, 1}},
+      {"moved back, not scaled", nullptr, true, {4, 48, 0}, {0, 0, 0}, {5, 60, 0}, {1.25f, 0.625f, 1}},
       {"back to an unscaled form", &plain, false, {}, {}, {4, 48, 0}, {1, 0.5f, 1}},
   };
   for (const Step& s : steps) {
@@ -158,7 +154,7 @@ TEST_F(FighterLookTest, ABuildScalesThePoseOfTheTopBonesAboutTheFeetOncePerPose)
     if (s.form != nullptr) look->Apply(*s.form);
     if (s.clips) {
       chest->SetLocalPosition(s.clipPosition);
-      chest->SetLocalScale(s.clipScale);
+      if (s.clipScale.x != 0) chest->SetLocalScale(s.clipScale);
     }
     Tick();
     EXPECT_EQ(chest->localPosition(), s.position);

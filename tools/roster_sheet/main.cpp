@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kColumns = 8;
 constexpr int kCellWidth = 190;
-constexpr int kCellHeight = 370;
+constexpr int kCellHeight = 410;
 constexpr int kPixelsPerUnit = 2;
 // Feet this far above the cell's picture bottom, in pixels; the tallest hair fits above.
 constexpr int kFeetFromBottom = 24;

@@ -41,10 +41,9 @@ void FighterLook::ScaleTopBones() {
     if (!bone.top || renderer == nullptr || (build_ == 1 && !bone.scaled)) continue;
     engine::Transform* t = renderer->transform();
     const engine::Vector3 position = t->localPosition(), scale = t->localScale();
-    if (!bone.scaled || position != bone.shownPosition || scale != bone.shownScale) {
-      bone.posePosition = position;
-      bone.poseScale = scale;
-    }
+    // Each on its own: clips move the pelvis every frame but rarely scale it.
+    if (!bone.scaled || position != bone.shownPosition) bone.posePosition = position;
+    if (!bone.scaled || scale != bone.shownScale) bone.poseScale = scale;
     bone.shownPosition = {bone.posePosition.x * build_, bone.posePosition.y * build_, bone.posePosition.z};
     bone.shownScale = {bone.poseScale.x * build_, bone.poseScale.y * build_, bone.poseScale.z};
     t->SetLocalPosition(bone.shownPosition);
