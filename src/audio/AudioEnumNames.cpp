@@ -17,10 +17,13 @@ std::span<const EnumEntry<MenuSoundIndex>> EnumEntries<MenuSoundIndex>() {
 
 template <>
 std::span<const EnumEntry<MusicIndex>> EnumEntries<MusicIndex>() {
-  static constexpr std::array<EnumEntry<MusicIndex>, 3> kEntries{{
+  static constexpr std::array<EnumEntry<MusicIndex>, 6> kEntries{{
       {"None", MusicIndex::None},
       {"MENU", MusicIndex::MENU},
       {"BATTLE", MusicIndex::BATTLE},
+      {"BATTLE_STORM", MusicIndex::BATTLE_STORM},
+      {"BATTLE_DUSK", MusicIndex::BATTLE_DUSK},
+      {"BATTLE_ISLES", MusicIndex::BATTLE_ISLES},
   }};
   return kEntries;
 }

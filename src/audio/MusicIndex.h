@@ -8,4 +8,8 @@ enum class MusicIndex : std::int32_t {
   None = -1,
   MENU = 0,
   BATTLE = 4,
+  // Tracks a stage may name for its fights in place of BATTLE.
+  BATTLE_STORM = 5,
+  BATTLE_DUSK = 6,
+  BATTLE_ISLES = 7,
 };

@@ -1,6 +1,7 @@
 #include "battle/BattleComponents.h"
 
 #include "audio/AudioComponents.h"
+#include "audio/AudioEnumNames.h"
 #include "battle/CameraShake.h"
 #include "battle/EffectComponents.h"
 #include "battle/HudComponents.h"
@@ -9,6 +10,7 @@
 #include "battle/MapInfo.h"
 #include "battle/stage/StageComponents.h"
 #include "bot/BotComponents.h"
+#include "data/ContentRead.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "fighters/FighterComponents.h"
 #include "fighters/kit/FighterKitComponents.h"
@@ -47,6 +49,7 @@ void LoadMapInfo(MapInfo& m, engine::FieldReader& f) {
   f.Read("cameraLimitBottom", m.cameraLimitBottom);
   f.Read("cameraLimitLeft", m.cameraLimitLeft);
   f.Read("cameraLimitRight", m.cameraLimitRight);
+  if (f.Has("music")) content_read::ReadEnum(f, "music", m.music);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "fighters/kit/FighterLook.h"
 
 void CameraControl::SetCameraTarget(engine::Transform* /*p1_*/, engine::Transform* /*p2_*/) {
   isInitDone = true;
@@ -43,9 +44,14 @@ void CameraControl::StoreTargets(engine::Transform* p1_, engine::Transform* p2_)
   showAllTarget = true;
 }
 
+float CameraControl::BuildOf(const engine::Transform* fighter) {
+  const FighterLook* look = fighter != nullptr ? fighter->gameObject()->GetComponent<FighterLook>() : nullptr;
+  return look != nullptr ? look->build() : 1.0f;
+}
+
 engine::Vector2 CameraControl::Aim(const engine::Transform& fighter, float height) {
   const engine::Vector3 p = fighter.position();
-  return {p.x, p.y + height};
+  return {p.x, p.y + height * BuildOf(&fighter)};
 }
 
 void CameraControl::ApproachZoom(float target) {

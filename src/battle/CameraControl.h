@@ -80,6 +80,9 @@ class CameraControl : public engine::Behaviour {
   void FrameOne(const engine::Transform& target, float zoomTarget);
   void Shake(bool strong);
   void ShowBackdrop(bool show, float rotation = 0);
+  // How tall the fighter is drawn against the template (its look's scale; 1 for anything else):
+  // the heights aimed at and the close-ups grow with it.
+  static float BuildOf(const engine::Transform* fighter);
 
  private:
   static engine::Vector2 Aim(const engine::Transform& fighter, float height);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/AudioManager.h"
 #include "battle/CameraControl.h"
 #include "battle/InGameGUI.h"
 #include "battle/IngameGlobalSetting.h"
@@ -69,6 +70,8 @@ engine::Coroutine InGameManager::BuildSequence() {
     }
   }
   if (currentMap == nullptr) engine::Log::Error("battle: no stage for map id {}", gm->map_id);
+  // The stage sets the mood: its own track, the common one without a stage.
+  AudioManager::I()->PlayMusic(currentMap != nullptr ? currentMap->music : MusicIndex::BATTLE);
   co_await engine::NextFrame();
 
   // 4. The camera controller.

@@ -1,6 +1,7 @@
 #pragma once
 // The record on every stage template's root: spawn points, the movement box and camera settings.
 
+#include "audio/MusicIndex.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,8 @@ class MapInfo : public engine::Behaviour, public StageBounds {
   float cameraLimitBottom = -40;
   float cameraLimitLeft = -800;
   float cameraLimitRight = 800;
+  // The track its fights play.
+  MusicIndex music = MusicIndex::BATTLE;
 
   float MoveLeft() const override { return limitMoveleft; }
   float MoveRight() const override { return limitMoveRight; }

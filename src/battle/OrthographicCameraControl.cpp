@@ -57,6 +57,7 @@ void OrthographicCameraControl::ShowEndGameP2() {
 }
 
 void OrthographicCameraControl::FrameAlone(engine::Transform* fighter, float size) {
+  size *= BuildOf(fighter);
   oneOrthographicSize = size;
   targetOrthographicSize = size;
   cacheTarget = fighter;

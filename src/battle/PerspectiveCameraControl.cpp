@@ -59,6 +59,9 @@ void PerspectiveCameraControl::ShowEndGameP2() {
 }
 
 void PerspectiveCameraControl::FrameAlone(engine::Transform* fighter, float fov) {
+  // The view's height on the fighters' plane grows with the build, not the angle.
+  const float build = BuildOf(fighter);
+  if (build != 1) fov = glm::degrees(2 * std::atan(std::tan(glm::radians(fov) / 2) * build));
   oneFOV = fov;
   targetFOV = fov;
   cacheTarget = fighter;

@@ -158,6 +158,11 @@ void ReadRecord(engine::FieldReader& in, LookData& r) {
     }
     r.parts[it.key()] = it.value().get<std::string>();
   }
+  r.scale = 1;
+  if (in.Has("scale")) {
+    ReadField(in, "scale", r.scale);
+    if (!(r.scale >= 0.5f && r.scale <= 2.0f)) throw in.Error("scale", "expected 0.5 to 2");
+  }
   r.joints.clear();
   if (!in.Has("joints")) return;
   const engine::Json& joints = content_read::Require(in, "joints");

@@ -28,13 +28,15 @@ class FieldReader;
 
 // How a form looks: which part of its sprite sheet each puppet bone shows (FighterLook applies it).
 //   "look": {"sheet": "Fighters/ember", "parts": {"HEAD": "head", "HAIR": "hair_spiky"},
-//            "joints": {"HEAD": [1, 22]}}
+//            "joints": {"HEAD": [1, 22]}, "scale": 1.08}
 // Bones the parts leave out are hidden. "joints" moves a bone's pivot (local units) for parts of
-// another build; bones without an entry keep the template's position.
+// another build; bones without an entry keep the template's position. "scale" (default 1, 0.5..2)
+// draws the whole puppet taller or shorter, standing on the same feet; the boxes keep their size.
 struct LookData {
   std::string sheet;                              // sprite sheet: sprites are "<sheet>/<part>"
   std::map<std::string, std::string> parts;       // bone object name → part name
   std::map<std::string, engine::Vector2> joints;  // bone object name → local position
+  float scale = 1;                                // drawn height against the template's
 };
 
 class CharacterInfo {

@@ -85,8 +85,7 @@ void GameFlow::OnLevelFinishedLoading(GameManager& gm, engine::Scene* scene, eng
       AudioManager::I()->PlayMusic(MusicIndex::MENU);
       break;
     case SceneIndex::Battle:
-      AudioManager::I()->PlayMusic(MusicIndex::BATTLE);
-      break;
+      break;  // the battle plays its stage's track once the stage is built
     default:
       break;
   }

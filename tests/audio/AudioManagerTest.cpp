@@ -165,7 +165,8 @@ TEST_F(AudioManagerPrefabTest, EnsureBuildsTheManagerFromContentOnceAndKeepsItAc
   std::vector<MusicIndex> musics;
   for (const Music& s : m->musics)
     musics.push_back(s.musicIndex);
-  EXPECT_EQ(musics, (std::vector<MusicIndex>{MusicIndex::MENU, MusicIndex::BATTLE}));
+  EXPECT_EQ(musics, (std::vector<MusicIndex>{MusicIndex::MENU, MusicIndex::BATTLE, MusicIndex::BATTLE_STORM,
+                                             MusicIndex::BATTLE_DUSK, MusicIndex::BATTLE_ISLES}));
 
   engine.scenes().LoadScene(1);
   Tick();

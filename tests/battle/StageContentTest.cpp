@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "audio/AudioEnumNames.h"
 #include "battle/BattleComponents.h"
 #include "battle/CameraShake.h"
 #include "battle/Hub.h"
@@ -167,6 +169,32 @@ TEST_F(StageContentTest, EveryMapRecordBuildsATaggedStage) {
     engine::Object::Destroy(stage);
   }
   EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(StageContentTest, EveryStageNamesATrackTheAudioManagerHoldsAndTheStagesShareAtLeastFour) {
+  // The audio manager's tracks by name, from its prefab: name -> clip path.
+  const engine::Json* manager = engine::Resources::LoadJson("Audio/AudioManager");
+  ASSERT_NE(manager, nullptr);
+  std::map<std::string, std::string> clips;
+  for (const engine::Json& music : manager->at("components").at(0).at("musics"))
+    clips[music.at("musicIndex").get<std::string>()] = music.at("clip").get<std::string>();
+  std::set<std::string> used;
+  for (const std::string& prefab : MapPrefabs()) {
+    SCOPED_TRACE(prefab);
+    std::string named;
+    for (const engine::Json& c : engine::Resources::LoadJson("Map/" + prefab)->at("components"))
+      if (c.value("type", "") == "MapInfo") named = c.value("music", "");
+    ASSERT_EQ(clips.count(named), 1u) << "names '" << named << "'";
+    EXPECT_NE(named, "MENU");
+    EXPECT_NE(engine::Resources::LoadJson(clips[named]), nullptr) << clips[named];
+    // The loaded record carries the same track.
+    engine::GameObject* stage = BuildStage(prefab);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(EnumName(stage->GetComponent<MapInfo>()->music), named);
+    engine::Object::Destroy(stage);
+    used.insert(named);
+  }
+  EXPECT_GE(used.size(), 4u);
 }
 
 TEST_F(StageContentTest, MapInfoKeepsFightersAndCameraInsideTheStage) {

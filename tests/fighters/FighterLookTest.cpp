@@ -125,5 +125,45 @@ TEST_F(FighterLookTest, APartForABoneTheFighterLacksIsReportedWithTheFormsFile) 
   EXPECT_TRUE(Bone("HEAD")->enabled());  // the rest of the look still applies
 }
 
+TEST_F(FighterLookTest, ABuildScalesThePoseOfTheTopBonesAboutTheFeetOncePerPose) {
+  BuildDressedPlayer();
+  engine::Transform* chest = Bone("CHEST")->transform();
+  engine::Transform* head = Bone("HEAD")->transform();
+  CharacterInfo tall = *Form("TestEmber");
+  tall.look.scale = 1.25f;
+  CharacterInfo plain = *Form("TestEmber");
+  // Each step: what the clips write before the frame (nothing when `clips` is false), then the
+  // pose shown after it. Values are exact in binary so the products compare exactly.
+  const struct Step {
+    const char* what;
+    const CharacterInfo* form;  // applied before the frame, or none
+    bool clips;
+    engine::Vector3 clipPosition, clipScale;  // a zero scale: the clips leave the scale alone
+    engine::Vector3 position, scale;
+  } steps[] = {
+      {"the template's pose, scaled", &tall, false, {}, {}, {0, 80, 0}, {1.25f, 1.25f, 1}},
+      {"a frame the clips leave it: not scaled again", nullptr, false, {}, {}, {0, 80, 0}, {1.25f, 1.25f, 1}},
+      {"a new pose from the clips", nullptr, true, {4, 48, 0}, {1, 0.5f, 1}, {5, 60, 0}, {1.25f, 0.625f, 1}},
+      {"written again", nullptr, true, {4, 48, 0}, {1, 0.5f, 1}, {5, 60, 0}, {1.25f, 0.625f, 1}},
+      {"moved, not scaled", nullptr, true, {8, 40, 0}, {0, 0, 0}, {10, 50, 0}, {1.25f, 0.625f, 1}},
+      {"moved back, not scaled", nullptr, true, {4, 48, 0}, {0, 0, 0}, {5, 60, 0}, {1.25f, 0.625f, 1}},
+      {"back to an unscaled form", &plain, false, {}, {}, {4, 48, 0}, {1, 0.5f, 1}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.form != nullptr) look->Apply(*s.form);
+    if (s.clips) {
+      chest->SetLocalPosition(s.clipPosition);
+      if (s.clipScale.x != 0) chest->SetLocalScale(s.clipScale);
+    }
+    Tick();
+    EXPECT_EQ(chest->localPosition(), s.position);
+    EXPECT_EQ(chest->localScale(), s.scale);
+    // Bones below the top one follow through their parent; their own pose is never touched.
+    EXPECT_EQ(head->localPosition(), engine::Vector3(1, 19, 0));
+    EXPECT_EQ(look->build(), s.form == &plain ? 1.0f : 1.25f);
+  }
+}
+
 }  // namespace
 }  // namespace fighter_test

@@ -116,7 +116,7 @@ TEST_F(AudioContentTest, TheManagerPrefabsMenuSoundsAndLongMusicLoopsPlayClean) 
   ASSERT_EQ(m->sounds.size(), 4u);
   for (const MenuSound& s : m->sounds)
     ExpectLoadsWithoutClicks(s.clip, false);
-  ASSERT_EQ(m->musics.size(), 2u);
+  ASSERT_EQ(m->musics.size(), 5u);  // the menu's and the four the stages name
   for (const Music& music : m->musics) {
     SCOPED_TRACE(music.clip);
     const auto* clip = engine::Resources::Load<engine::AudioClip>(music.clip);

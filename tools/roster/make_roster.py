@@ -20,8 +20,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from new_forms import NEW_FORMS  # noqa: E402
-from roster_data import (BOSSES, CHALLENGES, DAMAGE_SCALE, FORMS, POWER, TRANSFORMS, TRANSFORM_PATCHES,  # noqa: E402
-                         TUNING)
+from roster_data import (BOSSES, BUILD, CHALLENGES, DAMAGE_SCALE, FORMS, POWER, TRANSFORMS,  # noqa: E402
+                         TRANSFORM_PATCHES, TUNING)
 
 WIDTH = 110
 
@@ -171,8 +171,21 @@ def archetype_of(form_json):
     return form_json["$extends"].split("/")[-1]
 
 
+def with_build(look, asset):
+    """`look` with the form's build right after its sheet."""
+    out = {}
+    for k, v in look.items():
+        if k == "scale":
+            continue
+        out[k] = v
+        if k == "sheet":
+            out["scale"] = BUILD[asset]
+    return out
+
+
 def authored_form(content, f):
     form = load(content, "CharacterInfo/%s.json" % f["asset"])
+    form["look"] = with_build(form["look"], f["asset"])
     if f["asset"] in TRANSFORM_PATCHES:
         form["transformLevel"] = TRANSFORM_PATCHES[f["asset"]]
     form["powerLv"] = f["power"]
@@ -198,7 +211,7 @@ def new_form(content, f):
     if plan["ultimate"]:
         form["ultimateMoveData"] = load(content, "CharacterInfo/%s.json" % plan["ultimate"])["ultimateMoveData"]
     form["atkData"] = combo(content, f["archetype"], f["tempo"])
-    look = {"sheet": "Fighters/" + f["asset"], "parts": dict(sorted(plan["look"].items()))}
+    look = {"sheet": "Fighters/" + f["asset"], "scale": BUILD[f["asset"]], "parts": dict(sorted(plan["look"].items()))}
     if plan["joints"]:
         look["joints"] = plan["joints"]
     form["look"] = look
@@ -217,6 +230,80 @@ def palette(asset):
     return out
 
 
+SLOTS = (("normalMoveData", "normal"), ("specialSkillData", "special"), ("ultimateMoveData", "ultimate"))
+USED_BY_START = "<!-- Used by: written by tools/roster/make_roster.py from the forms; do not edit below. -->"
+USED_BY_END = "<!-- End of what make_roster.py writes. -->"
+
+
+def deep_merge(base, over):
+    if not isinstance(base, dict) or not isinstance(over, dict):
+        return copy.deepcopy(over)
+    out = copy.deepcopy(base)
+    for k, v in over.items():
+        out[k] = deep_merge(out[k], v) if k in out and isinstance(out[k], dict) and isinstance(v, dict) else v
+    return out
+
+
+def resolved(content, form):
+    """The form with its "$extends" chain merged in, as the game loads it."""
+    if "$extends" not in form:
+        return form
+    base = resolved(content, load(content, form["$extends"] + ".json"))
+    return deep_merge(base, {k: v for k, v in form.items() if k != "$extends"})
+
+
+def skill_kind(content, prefab):
+    skill = load(content, prefab + ".json")
+    return next(c["type"] for c in skill["components"] if c["type"] not in ("BoxCollider2D", "Animator"))
+
+
+def skill_users(content, forms):
+    """Skill kind -> template -> [(form asset, slot, count)], from the forms' skill data."""
+    users = {}
+    for f in FORMS:
+        form = resolved(content, forms[f["asset"]])
+        for key, slot in SLOTS:
+            if key == "specialSkillData" and not form.get("hasSpecialSkill", False):
+                continue
+            shots = form.get(key, {}).get("projectile", [])
+            prefabs = [p["prefab"] for p in (shots if isinstance(shots, list) else [shots]) if p.get("prefab")]
+            for prefab in dict.fromkeys(prefabs):
+                template = prefab.split("/")[-1]
+                kind = skill_kind(content, prefab)
+                users.setdefault(kind, {}).setdefault(template, []).append((f, slot, prefabs.count(prefab)))
+    return users
+
+
+def skills_readme(content, forms):
+    """content/Skills/README.md with its "Used by" section written from the forms."""
+    with open(os.path.join(content, "Skills", "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    head, start, rest = text.partition(USED_BY_START)
+    _, end, tail = rest.partition(USED_BY_END)
+    if not start or not end:
+        raise SystemExit("Skills/README.md: no Used by markers")
+    owner = families(content)
+    place = {f["asset"]: i for i, f in enumerate(FORMS)}
+
+    def warrior_order(use):
+        f = use[0]
+        return (place.get(owner.get(f["power"]), place[f["asset"]]), place[f["asset"]], use[1])
+
+    users = skill_users(content, forms)
+    lines = ["", "Which forms launch each kind, by template and slot (\u00d7n: that many in one technique). A warrior's",
+             "forms are listed together: its base form first.", "",
+             "| Kind | Template | Used by |", "|---|---|---|"]
+    for kind in sorted(users):
+        templates = users[kind]
+        for template in sorted(templates):
+            uses = []
+            for f, slot, count in sorted(templates[template], key=warrior_order):
+                uses.append("%s %s%s" % (f["asset"], slot, " \u00d7%d" % count if count > 1 else ""))
+            lines.append("| %s | `%s` | %s |" % (kind, template, ", ".join(uses)))
+    lines.append("")
+    return head + start + "\n".join(lines) + "\n" + end + tail
+
+
 def outputs(content):
     """Relative path -> text of every file the roster owns."""
     files = {
@@ -230,6 +317,8 @@ def outputs(content):
         files["CharacterInfo/%s.json" % f["asset"]] = dump(form) + "\n"
         if not f.get("authored"):
             files["Art/Palettes/%s.json" % f["asset"]] = dump(palette(f["asset"])) + "\n"
+    forms = {f["asset"]: json.loads(files["CharacterInfo/%s.json" % f["asset"]]) for f in FORMS}
+    files["Skills/README.md"] = skills_readme(content, forms)
     return files
 
 
@@ -247,6 +336,9 @@ def check_data():
     for wid, *_ in BOSSES:
         if wid not in ids:
             errors.append("boss names unknown warrior %d" % wid)
+    for f in FORMS:
+        if not 0.85 <= BUILD.get(f["asset"], 0) <= 1.2:
+            errors.append("%s: no build between 0.85 and 1.2" % f["asset"])
     for name, p, e, *_ in CHALLENGES:
         if p not in ids or e not in ids:
             errors.append("challenge %s names an unknown warrior" % name)

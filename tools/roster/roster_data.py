@@ -62,6 +62,24 @@ FORMS = [
          tempo=0.88, archetype="_striker"),
 ]
 
+# Build: each form's puppet drawn at this height (1 = the template's ~100 units). A warrior's forms
+# grow a little with each step. Only the drawing and what frames it follow the build: the body and
+# attack boxes stay those of the template, so a size is never reach.
+BUILD = {
+    "ember": 1.00, "ember_ascended": 1.03,
+    "vale": 1.06, "vale_ascended": 1.08,
+    "wren": 0.90, "wren_ascended": 0.92,
+    "basalt": 1.12, "basalt_ascended": 1.15,
+    "frost": 1.02, "frost_ascended": 1.04,
+    "gale": 0.94, "gale_ascended": 0.96,
+    "thorn": 1.09, "thorn_ascended": 1.12, "thorn_apex": 1.15,
+    "halcyon": 0.98, "halcyon_ascended": 1.00,
+    "gorvan": 1.13, "gorvan_wrath": 1.15,
+    "tasmir_hyp4": 1.04, "tasmir_hyp5": 1.06,
+    "oska": 0.91, "oska_ascended": 0.93, "oska_tempest": 0.95,
+    "harrow": 1.05, "harrow_ascended": 1.07,
+}
+
 # Which form each form transforms into (0: none). Hand-authored forms carry their own
 # transformLevel; the ones listed here are written into the generated forms or checked.
 TRANSFORMS = {

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kColumns = 8;
 constexpr int kCellWidth = 190;
-constexpr int kCellHeight = 370;
+constexpr int kCellHeight = 410;
 constexpr int kPixelsPerUnit = 2;
 // Feet this far above the cell's picture bottom, in pixels; the tallest hair fits above.
 constexpr int kFeetFromBottom = 24;
@@ -140,8 +140,11 @@ int Draw(const fs::path& content, const fs::path& out) {
                       LoadForm((&cell)[-1].warrior->config_asset).transformLevel != w.id;
     sheet.FillRect(x + 4, y + 4, kCellWidth - 8, kCellHeight - 8,
                    base ? SheetColor{46, 54, 76, 255} : SheetColor{36, 42, 58, 255});
+    // Drawn at the form's build: more pixels a unit, about the feet.
+    engine::SpriteRecipe built = frame;
+    built.pixelsPerUnit = frame.pixelsPerUnit * form.look.scale;
     const engine::SpriteRecipe picture =
-        engine::ComposePicture(frame, parts, StandingLayers(bones, form.look));
+        engine::ComposePicture(built, parts, StandingLayers(bones, form.look));
     const engine::Palette palette = Load(PaletteOf(manifest, form.look.sheet)).get<engine::Palette>();
     sheet.Over(sdlbackend::RasterizeRecipe(picture, palette), x, y + 4);
     sheet.Text(w.name, x + kCellWidth / 2, y + kCellHeight - 38, 13, {240, 240, 244, 255}, true, true);

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
@@ -19,8 +22,33 @@ void FighterLook::CollectBones() {
                            gameObject()->name(), name);
       continue;
     }
-    bones_.push_back(Bone{name, engine::Ref<engine::SpriteRenderer>(renderer),
-                          renderer->transform()->localPosition(), false});
+    Bone bone;
+    bone.name = name;
+    bone.renderer = engine::Ref<engine::SpriteRenderer>(renderer);
+    bone.templatePosition = renderer->transform()->localPosition();
+    bones_.push_back(std::move(bone));
+  }
+  for (Bone& bone : bones_) {
+    const engine::Transform* parent = bone.renderer->transform()->parent();
+    bone.top = std::none_of(renderers.begin(), renderers.end(),
+                            [parent](const engine::SpriteRenderer* r) { return r->transform() == parent; });
+  }
+}
+
+void FighterLook::ScaleTopBones() {
+  for (Bone& bone : bones_) {
+    engine::SpriteRenderer* renderer = bone.renderer.Get();
+    if (!bone.top || renderer == nullptr || (build_ == 1 && !bone.scaled)) continue;
+    engine::Transform* t = renderer->transform();
+    const engine::Vector3 position = t->localPosition(), scale = t->localScale();
+    // Each on its own: clips move the pelvis every frame but rarely scale it.
+    if (!bone.scaled || position != bone.shownPosition) bone.posePosition = position;
+    if (!bone.scaled || scale != bone.shownScale) bone.poseScale = scale;
+    bone.shownPosition = {bone.posePosition.x * build_, bone.posePosition.y * build_, bone.posePosition.z};
+    bone.shownScale = {bone.poseScale.x * build_, bone.poseScale.y * build_, bone.poseScale.z};
+    t->SetLocalPosition(bone.shownPosition);
+    t->SetLocalScale(bone.shownScale);
+    bone.scaled = build_ != 1;
   }
 }
 
@@ -35,6 +63,7 @@ void FighterLook::Apply(const CharacterInfo& form) {
   // Fighters assembled in code get their bones after waking.
   if (!collected_ || bones_.empty()) CollectBones();
   const LookData& look = form.look;
+  build_ = look.scale;
   for (Bone& bone : bones_) {
     engine::SpriteRenderer* renderer = bone.renderer.Get();
     if (renderer == nullptr) continue;

@@ -4,6 +4,12 @@
 // look's "parts" name them ("HEAD", "HAND_R", "SHADOW"). Apply gives each bone the sprite
 // "<sheet>/<part>" of the form and hides the bones the form leaves out; it runs when the fighter
 // is built and again when it transforms.
+//
+// The look's scale draws the puppet taller or shorter. Each frame, after the animator (it comes
+// before this component on the fighter), the top bones (those whose parent is no bone: the pelvis,
+// the shadow) take the pose the clips gave them times the scale, position included, so the feet
+// stay on the ground. Nothing else is scaled: attack boxes, the body box and the points skills
+// start from stay those of the template.
 
 #include <string>
 #include <string_view>
@@ -18,8 +24,6 @@ class CharacterInfo;
 
 class FighterLook : public engine::Behaviour {
  public:
-  FighterLook() { SkipFrameCallbacks(); }
-
   // Shows `form.look` on the bones: a bone named in the parts gets its sprite (looked up in the
   // SpriteLibrary; a sheet not baked yet is looked up again when first drawn) and its renderer
   // enabled, every other bone is disabled. Bones with a joint in the look move there; a bone an
@@ -30,9 +34,12 @@ class FighterLook : public engine::Behaviour {
   // The bone's renderer, or null when the fighter has no bone of that name.
   engine::SpriteRenderer* FindBone(std::string_view name) const;
   std::size_t boneCount() const { return bones_.size(); }
+  // The scale of the look applied last (1 before any).
+  float build() const { return build_; }
 
  protected:
   void Awake() override { CollectBones(); }
+  void Update() override { ScaleTopBones(); }
 
  private:
   struct Bone {
@@ -40,11 +47,19 @@ class FighterLook : public engine::Behaviour {
     engine::Ref<engine::SpriteRenderer> renderer;
     engine::Vector3 templatePosition{0, 0, 0};
     bool moved = false;  // placed by a look's joints
+    // Top bones only: the pose before scaling and what was written in its place. A pose still
+    // equal to the one written was left alone by the clips, so its unscaled pose is kept.
+    bool top = false;
+    bool scaled = false;
+    engine::Vector3 posePosition{0, 0, 0}, poseScale{1, 1, 1};
+    engine::Vector3 shownPosition{0, 0, 0}, shownScale{1, 1, 1};
   };
 
   // Every renderer of the tree, inactive objects included; the first of a name wins.
   void CollectBones();
+  void ScaleTopBones();
 
   std::vector<Bone> bones_;
   bool collected_ = false;
+  float build_ = 1;
 };

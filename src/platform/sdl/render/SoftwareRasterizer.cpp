@@ -247,11 +247,21 @@ void FillTriangle(const RasterTarget& target, const DrawState& draw, const Raste
   if (!PrepareShading(draw, varying, color, setup, tint)) return;
   if (draw.texture != nullptr && draw.texture->IsCoverage()) setup.texels = scratch.Expanded(*draw.texture);
 
-  // Attribute planes over the snapped corners, texture coordinates in texels.
+  // Attribute planes over the corners as given, texture coordinates in texels. Snapping moves each
+  // corner on its own, so planes over snapped corners would tilt the texel grid by where the
+  // corners happen to fall: a trimmed picture, whose corners lie elsewhere on the same grid,
+  // would sample other texels than the whole canvas did.
+  // A triangle flat as given but not as snapped keeps the snapped corners.
   double x[3], y[3];
   for (int i = 0; i < 3; ++i) {
-    x[i] = static_cast<double>(p[i].x) / kSub;
-    y[i] = static_cast<double>(p[i].y) / kSub;
+    x[i] = static_cast<double>(corner[i]->x);
+    y[i] = static_cast<double>(corner[i]->y);
+  }
+  if ((x[1] - x[0]) * (y[2] - y[0]) == (x[2] - x[0]) * (y[1] - y[0])) {
+    for (int i = 0; i < 3; ++i) {
+      x[i] = static_cast<double>(p[i].x) / kSub;
+      y[i] = static_cast<double>(p[i].y) / kSub;
+    }
   }
   Plane u, v;
   Sampling sampling = draw.triangleSampling;
@@ -319,9 +329,10 @@ void FillTriangle(const RasterTarget& target, const DrawState& draw, const Raste
 
 // Two triangles covering an axis-aligned rectangle, the texture mapped along its axes.
 struct RectPrimitive {
-  FixedPoint min, max;
-  float u0 = 0, u1 = 0;  // at the left and right edges
-  float v0 = 0, v1 = 0;  // at the top and bottom edges
+  FixedPoint min, max;                    // snapped: which pixels it covers
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // as given: where its texels fall
+  float u0 = 0, u1 = 0;                   // at the left and right edges
+  float v0 = 0, v1 = 0;                   // at the top and bottom edges
   std::uint32_t color = 0;
 };
 
@@ -358,6 +369,10 @@ bool MatchRect(const RasterVertex* (&corner)[6], RectPrimitive& rect) {
     return false;
   }
   if (!Snap(minX, minY, rect.min) || !Snap(maxX, maxY, rect.max)) return false;
+  rect.x0 = minX;
+  rect.y0 = minY;
+  rect.x1 = maxX;
+  rect.y1 = maxY;
   rect.u0 = at[0]->u;
   rect.u1 = at[1]->u;
   rect.v0 = at[0]->v;
@@ -412,8 +427,9 @@ bool LayOutRect(const ClipBounds& clip, const DrawState& draw, const RectPrimiti
   const bool linear = draw.rectSampling == Sampling::Linear;
   const double offset = linear ? 0.5 : 0.0;  // bilinear samples around texel centres
   const int width = draw.texture->width(), height = draw.texture->height();
-  const double x0 = static_cast<double>(rect.min.x) / kSub, x1 = static_cast<double>(rect.max.x) / kSub;
-  const double y0 = static_cast<double>(rect.min.y) / kSub, y1 = static_cast<double>(rect.max.y) / kSub;
+  // The texel step from the corners as given, not as snapped (see the triangles' planes).
+  const double x0 = rect.x0, x1 = rect.x1;
+  const double y0 = rect.y0, y1 = rect.y1;
   const double du = (rect.u1 - rect.u0) * width / (x1 - x0);
   layout.dv = (rect.v1 - rect.v0) * height / (y1 - y0);
   layout.linear = linear;
@@ -424,19 +440,22 @@ bool LayOutRect(const ClipBounds& clip, const DrawState& draw, const RectPrimiti
 
   layout.count = static_cast<int>(layout.right - layout.left);
   columns.resize(static_cast<std::size_t>(layout.count));
-  std::int64_t u =
-      ToFixed16(rect.u0 * width + (static_cast<double>(layout.left) + 0.5 - x0) * du - offset, kMaxTexel);
-  const std::int64_t stepU = ToFixed16(du, kMaxTexel);
-  layout.increasing = stepU >= 0;
+  // Each column's texel from its own centre, as each row's is: a fixed-point step added up along
+  // the row would drift by where the row starts, so a trimmed picture (starting further in) would
+  // sample other texels than its whole canvas.
+  const double first = rect.u0 * width + (static_cast<double>(layout.left) + 0.5 - x0) * du - offset;
+  layout.increasing = du >= 0;
   int lowest = width - 1, highest = 0;
+  double across = 0;
   for (RowColumn& column : columns) {
+    const std::int64_t u = ToFixed16(first + across * du, kMaxTexel);
+    across += 1;
     const std::int64_t texel = u >> 16;
     column.left = static_cast<std::int32_t>(std::clamp<std::int64_t>(texel, 0, width - 1));
     column.right = static_cast<std::int32_t>(std::clamp<std::int64_t>(texel + 1, 0, width - 1));
     column.weight = linear && column.left != column.right ? static_cast<std::uint32_t>((u >> 8) & 0xFF) : 0;
     lowest = std::min(lowest, column.left);
     highest = std::max(highest, column.right);
-    u += stepU;
   }
   layout.lowest = lowest;
   layout.highest = highest;

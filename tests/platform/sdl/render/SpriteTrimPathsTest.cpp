@@ -110,8 +110,9 @@ class SpriteTrimPathsTest : public ::testing::Test {
 
 const Placement kOffScreen{"off screen", {900, 0, 0}, {1, 1, 1}, 0, false, {0, 0}};
 
-// Texel for pixel the trimmed quad gives the same picture. Scaled or turned, the texture
-// coordinates come out of a different quad, so a bilinear weight may round one step apart.
+// Pixel for pixel the trimmed quad gives the same picture, wherever it lands: its texels are
+// placed from the corners as given (not as snapped to the pixel grid) and each column's texel
+// from its own centre, so the smaller quad samples the same grid the whole canvas did.
 TEST_F(SpriteTrimPathsTest, TrimmedBakeDrawsTheSamePixels) {
   const struct {
     Placement at;
@@ -119,9 +120,12 @@ TEST_F(SpriteTrimPathsTest, TrimmedBakeDrawsTheSamePixels) {
   } cases[] = {
       {{"one texel a pixel", {0, 0, 0}, {2, 2, 1}, 0, false, {0, 0}}, 0},
       {{"one texel a pixel, moved", {-17, 9, 0}, {2, 2, 1}, 0, false, {0, 0}}, 0},
-      {{"magnified off centre", {-14.3f, 6.7f, 0}, {5.5f, 5.5f, 1}, 0, false, {0, 0}}, 1},
-      {{"shrunk", {3, -2, 0}, {0.7f, 0.9f, 1}, 0, false, {0, 0}}, 1},
-      {{"turned", {4, 2, 0}, {4, 4, 1}, 23, false, {0, 0}}, 1},
+      {{"magnified off centre", {-14.3f, 6.7f, 0}, {5.5f, 5.5f, 1}, 0, false, {0, 0}}, 0},
+      {{"stretched off centre", {1.37f, 2.71f, 0}, {4.1f, 1.7f, 1}, 0, false, {0, 0}}, 0},
+      {{"shrunk", {3, -2, 0}, {0.7f, 0.9f, 1}, 0, false, {0, 0}}, 0},
+      {{"magnified a third", {5.2f, -7.9f, 0}, {3.3f, 3.3f, 1}, 0, false, {0, 0}}, 0},
+      {{"turned", {4, 2, 0}, {4, 4, 1}, 23, false, {0, 0}}, 0},
+      {{"turned back and shrunk", {-9.6f, 3.3f, 0}, {0.8f, 0.8f, 1}, -37, false, {0, 0}}, 0},
   };
   const RgbaImage background = Draw(BlobRecipe("none"), kOffScreen);
   for (const auto& c : cases) {
