@@ -51,11 +51,17 @@ inline __m128i LerpStep(__m128i a, __m128i b, bool high, __m128i w) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, w), _mm_set1_epi16(128)), 8);
 }
 
-// Lerp of four pixel pairs, each with its own weight of `right`.
-inline __m128i Lerp4(__m128i left, __m128i right, __m128i weights) {
-  const __m128i low = LerpStep(left, right, false, SpreadWeights(weights, false));
-  const __m128i high = LerpStep(left, right, true, SpreadWeights(weights, true));
+// Lerp of four pixel pairs, each with its own weight of `right`, given in the 16-bit lanes of the
+// first two pixels' channels and of the last two's.
+inline __m128i Lerp4(__m128i left, __m128i right, __m128i weightsLow, __m128i weightsHigh) {
+  const __m128i low = LerpStep(left, right, false, weightsLow);
+  const __m128i high = LerpStep(left, right, true, weightsHigh);
   return _mm_add_epi8(left, _mm_packus_epi16(low, high));
+}
+
+// The same with the four weights in 32-bit lanes.
+inline __m128i Lerp4(__m128i left, __m128i right, __m128i weights) {
+  return Lerp4(left, right, SpreadWeights(weights, false), SpreadWeights(weights, true));
 }
 #endif
 
@@ -215,7 +221,7 @@ void ShadeRow(std::uint32_t* pixels, int count, const std::uint32_t* row, const 
 
 template <bool kMask, Tint kTint, bool kAdditive>
 void ShadePairRow(std::uint32_t* pixels, int count, const std::uint32_t* row, const std::int32_t* offsets,
-                  const std::uint32_t* weights, const SpanSetup& setup) {
+                  const std::uint64_t* weights, const SpanSetup& setup) {
   const Blender<kMask, kTint, kAdditive> blender(setup);
   int i = 0;
 #if defined(__SSE2__)
@@ -233,13 +239,17 @@ void ShadePairRow(std::uint32_t* pixels, int count, const std::uint32_t* row, co
     // Empty stretches of a layer cost only the loads.
     if (AllZero(_mm_or_si128(pairs01, pairs23))) continue;
     const __m128i left = pick(pairs01, pairs23, false);
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i));
-    blender.Four(pixels + i, AllZero(w) ? left : Lerp4(left, pick(pairs01, pairs23, true), w));
+    const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i));
+    const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i + 2));
+    blender.Four(pixels + i, AllZero(_mm_or_si128(w01, w23))
+                                 ? left
+                                 : Lerp4(left, pick(pairs01, pairs23, true), w01, w23));
   }
 #endif
   for (; i < count; ++i) {
     const std::uint32_t* at = row + offsets[i];
-    blender.One(pixels + i, weights[i] == 0 ? at[0] : Lerp(at[0], at[1], weights[i]));
+    const auto weight = static_cast<std::uint32_t>(weights[i] & 0xFFFF);
+    blender.One(pixels + i, weight == 0 ? at[0] : Lerp(at[0], at[1], weight));
   }
 }
 

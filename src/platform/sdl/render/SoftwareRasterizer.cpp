@@ -182,7 +182,7 @@ struct Scratch {
   std::vector<std::uint32_t> row;
   std::vector<std::int32_t> sources;    // texels a shrunk row (or a coverage row) reads
   std::vector<std::int32_t> offsets;    // first texel of each column's pair
-  std::vector<std::uint32_t> weights;   // of each column's second texel, 0..256
+  std::vector<std::uint64_t> weights;   // of each column's second texel (SpreadWeight)
   std::vector<std::uint32_t> expanded;  // a coverage texture as texels, for triangles
   const CpuTexture* expandedFrom = nullptr;
 
@@ -608,7 +608,7 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
       const bool single = column.left == column.right;
       const bool second = single && column.left > 0;
       scratch.offsets[i] = column.left - (second ? 1 : 0);
-      scratch.weights[i] = second ? 256 : (single ? 0 : column.weight);
+      scratch.weights[i] = raster::SpreadWeight(second ? 256 : (single ? 0 : column.weight));
     }
   } else if (sparse) {
     scratch.sources.resize(2 * scratch.columns.size());
