@@ -12,12 +12,11 @@ void* AllocateLarge(std::size_t bytes) {
 #if defined(__linux__)
   if (bytes >= kLargePageBytes) {
     const std::size_t rounded = (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
-    if (void* pointer = std::aligned_alloc(kLargePageBytes, rounded)) {
-      // Only advice: without huge pages the buffer works the same.
-      madvise(pointer, rounded, MADV_HUGEPAGE);
-      return pointer;
-    }
-    throw std::bad_alloc();
+    void* pointer = nullptr;
+    if (posix_memalign(&pointer, kLargePageBytes, rounded) != 0) throw std::bad_alloc();
+    // Only advice: without huge pages the buffer works the same.
+    madvise(pointer, rounded, MADV_HUGEPAGE);
+    return pointer;
   }
 #endif
   return ::operator new(bytes);

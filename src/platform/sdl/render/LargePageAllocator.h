@@ -5,7 +5,6 @@
 // address cache keeps up. Elsewhere (and for small buffers) it is the plain allocator.
 
 #include <cstddef>
-#include <memory>
 #include <new>
 
 namespace sdlbackend {

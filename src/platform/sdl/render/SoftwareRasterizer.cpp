@@ -658,7 +658,8 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
     return rows;
   };
   // Big pages (stage layers, fighter sheets) do not stay in the cache from frame to frame: the
-  // next row's texels are asked for while this row draws. Shrunk rows read too few of theirs.
+  // next row's texels are asked for while this row draws. Strongly shrunk rows read only a few of
+  // the texels in their range and are left alone.
   const auto prefetch = [&](const TexelRows& rows) {
     if (!rows.visible || sparse) return;
     constexpr int kLineTexels = 16;
