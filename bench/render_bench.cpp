@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/SpriteLibrary.h"
@@ -265,11 +266,23 @@ BENCHMARK(BM_AcceleratedFullFrame)
 
 }  // namespace
 
+// render_bench_struggle.cpp
+bool SaveStruggleFrames(const std::string& prefix, int count);
+
 int main(int argc, char** argv) {
   // Headless: no window, no sound device.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  // --struggle_png=PREFIX writes pictures of the struggle frames instead of measuring.
+  constexpr std::string_view kPngFlag = "--struggle_png=";
+  if (argc == 2 && std::string_view(argv[1]).starts_with(kPngFlag)) {
+    constexpr int kPictures = 12;
+    const bool saved =
+        SaveStruggleFrames(std::string(std::string_view(argv[1]).substr(kPngFlag.size())), kPictures);
+    SDL_Quit();
+    return saved ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

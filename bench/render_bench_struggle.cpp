@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -130,3 +131,24 @@ BENCHMARK(BM_BattleStruggleFrameAllThreads)
     ->MinTime(2.0);
 
 }  // namespace
+
+// Pictures of the measured frames, so a faster rasteriser can be checked against an older binary
+// byte for byte: `prefix`0.png and on, a few ticks apart (the clash flickers, particles move).
+bool SaveStruggleFrames(const std::string& prefix, int count) {
+  StruggleScene scene;
+  if (!scene.locked) {
+    engine::Log::Error("render_bench: the two beams did not lock into a struggle");
+    return false;
+  }
+  constexpr int kTicksApart = 7;
+  for (int frame = 0; frame < count; ++frame) {
+    for (int tick = 0; tick < kTicksApart; ++tick)
+      scene.engine.Tick(kDt);
+    const std::filesystem::path file = prefix + std::to_string(frame) + ".png";
+    if (!scene.platform.SavePng(file)) {
+      engine::Log::Error("render_bench: could not write {}", file.string());
+      return false;
+    }
+  }
+  return true;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "platform/sdl/render/LargePageAllocator.h"
 #include "platform/sdl/render/RgbaImage.h"
 
 namespace sdlbackend {
@@ -33,7 +34,7 @@ class CpuFramebuffer {
 
  private:
   engine::IntSize size_;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> pixels_;
 };
 
 }  // namespace sdlbackend

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "platform/sdl/render/LargePageAllocator.h"
 #include "platform/sdl/render/TexelRowSummary.h"
 
 namespace sdlbackend {
@@ -61,7 +62,7 @@ class CpuTexture {
   int height_;
   TextureFilter filter_;
   bool coverage_ = false;
-  std::vector<std::uint32_t> texels_;
+  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> texels_;
   std::vector<std::uint8_t> alpha_;
   TexelRowSummary summary_;
 };

@@ -42,17 +42,26 @@ inline __m128i SpreadWeights(__m128i weights, bool high) {
   return high ? _mm_unpackhi_epi32(pairs, pairs) : _mm_unpacklo_epi32(pairs, pairs);
 }
 
-// Lerp of four pixel pairs, each with its own weight of `right`.
+// Lerp with one multiply: (a * (256 - w) + b * w + 128) >> 8 is a + (((b - a) * w + 128) >> 8),
+// the shift a floor. The result is a byte, so arithmetic modulo 256 gives it exactly: the low 16
+// bits of the product are enough, and the high byte of each lane (0..255 after a logical shift)
+// added to `a` byte-wise without carries between channels. Returns the bytes to add to `a`.
+inline __m128i LerpStep(__m128i a, __m128i b, bool high, __m128i w) {
+  const __m128i d = _mm_sub_epi16(Widen(b, high), Widen(a, high));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, w), _mm_set1_epi16(128)), 8);
+}
+
+// Lerp of four pixel pairs, each with its own weight of `right`, given in the 16-bit lanes of the
+// first two pixels' channels and of the last two's.
+inline __m128i Lerp4(__m128i left, __m128i right, __m128i weightsLow, __m128i weightsHigh) {
+  const __m128i low = LerpStep(left, right, false, weightsLow);
+  const __m128i high = LerpStep(left, right, true, weightsHigh);
+  return _mm_add_epi8(left, _mm_packus_epi16(low, high));
+}
+
+// The same with the four weights in 32-bit lanes.
 inline __m128i Lerp4(__m128i left, __m128i right, __m128i weights) {
-  const __m128i full = _mm_set1_epi16(256);
-  __m128i out[2];
-  for (int half = 0; half < 2; ++half) {
-    const __m128i w = SpreadWeights(weights, half == 1);
-    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(Widen(left, half == 1), _mm_sub_epi16(full, w)),
-                                      _mm_mullo_epi16(Widen(right, half == 1), w));
-    out[half] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
-  }
-  return _mm_packus_epi16(out[0], out[1]);
+  return Lerp4(left, right, SpreadWeights(weights, false), SpreadWeights(weights, true));
 }
 #endif
 
@@ -212,7 +221,7 @@ void ShadeRow(std::uint32_t* pixels, int count, const std::uint32_t* row, const 
 
 template <bool kMask, Tint kTint, bool kAdditive>
 void ShadePairRow(std::uint32_t* pixels, int count, const std::uint32_t* row, const std::int32_t* offsets,
-                  const std::uint32_t* weights, const SpanSetup& setup) {
+                  const std::uint64_t* weights, const SpanSetup& setup) {
   const Blender<kMask, kTint, kAdditive> blender(setup);
   int i = 0;
 #if defined(__SSE2__)
@@ -230,13 +239,17 @@ void ShadePairRow(std::uint32_t* pixels, int count, const std::uint32_t* row, co
     // Empty stretches of a layer cost only the loads.
     if (AllZero(_mm_or_si128(pairs01, pairs23))) continue;
     const __m128i left = pick(pairs01, pairs23, false);
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i));
-    blender.Four(pixels + i, AllZero(w) ? left : Lerp4(left, pick(pairs01, pairs23, true), w));
+    const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i));
+    const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i + 2));
+    blender.Four(pixels + i, AllZero(_mm_or_si128(w01, w23))
+                                 ? left
+                                 : Lerp4(left, pick(pairs01, pairs23, true), w01, w23));
   }
 #endif
   for (; i < count; ++i) {
     const std::uint32_t* at = row + offsets[i];
-    blender.One(pixels + i, weights[i] == 0 ? at[0] : Lerp(at[0], at[1], weights[i]));
+    const auto weight = static_cast<std::uint32_t>(weights[i] & 0xFFFF);
+    blender.One(pixels + i, weight == 0 ? at[0] : Lerp(at[0], at[1], weight));
   }
 }
 
@@ -285,18 +298,12 @@ void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint
                std::uint32_t* out, int count) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i down = _mm_set1_epi16(static_cast<short>(weight));
-  const __m128i up = _mm_set1_epi16(static_cast<short>(256 - weight));
+  const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
   for (; i + 4 <= count; i += 4) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
-    __m128i half[2];
-    for (int h = 0; h < 2; ++h) {
-      const __m128i sum =
-          _mm_add_epi16(_mm_mullo_epi16(Widen(a, h == 1), up), _mm_mullo_epi16(Widen(b, h == 1), down));
-      half[h] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(half[0], half[1]));
+    const __m128i step = _mm_packus_epi16(LerpStep(a, b, false, w), LerpStep(a, b, true, w));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(a, step));
   }
 #endif
   for (; i < count; ++i)

@@ -62,11 +62,17 @@ using RowFunction = void (*)(std::uint32_t* pixels, int count, const std::uint32
 RowFunction SelectRow(Sampling sampling, bool mask, Tint tint, bool additive);
 
 // Linear rectangle rows whose every column reads two neighbouring texels: pixel i is
-// Lerp(row[offsets[i]], row[offsets[i] + 1], weights[i]), weights 0..256. One load fetches both
-// texels, which is most of the cost of a stretched layer.
+// Lerp(row[offsets[i]], row[offsets[i] + 1], w), w 0..256 and weights[i] = SpreadWeight(w). One
+// load fetches both texels, which is most of the cost of a stretched layer.
 using PairRowFunction = void (*)(std::uint32_t* pixels, int count, const std::uint32_t* row,
-                                 const std::int32_t* offsets, const std::uint32_t* weights,
+                                 const std::int32_t* offsets, const std::uint64_t* weights,
                                  const SpanSetup& setup);
+
+// A pair's weight (0..256) once for each channel, 16 bits each: the lanes the lerp multiplies by,
+// worked out once per rectangle rather than on every row.
+constexpr std::uint64_t SpreadWeight(std::uint32_t weight) {
+  return std::uint64_t{weight} * 0x0001000100010001u;
+}
 
 PairRowFunction SelectPairRow(bool mask, Tint tint, bool additive);
 

@@ -182,7 +182,7 @@ struct Scratch {
   std::vector<std::uint32_t> row;
   std::vector<std::int32_t> sources;    // texels a shrunk row (or a coverage row) reads
   std::vector<std::int32_t> offsets;    // first texel of each column's pair
-  std::vector<std::uint32_t> weights;   // of each column's second texel, 0..256
+  std::vector<std::uint64_t> weights;   // of each column's second texel (SpreadWeight)
   std::vector<std::uint32_t> expanded;  // a coverage texture as texels, for triangles
   const CpuTexture* expandedFrom = nullptr;
 
@@ -627,7 +627,7 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
       const bool single = column.left == column.right;
       const bool second = single && column.left > 0;
       scratch.offsets[i] = column.left - (second ? 1 : 0);
-      scratch.weights[i] = second ? 256 : (single ? 0 : column.weight);
+      scratch.weights[i] = raster::SpreadWeight(second ? 256 : (single ? 0 : column.weight));
     }
   } else if (sparse) {
     scratch.sources.resize(2 * scratch.columns.size());
@@ -645,25 +645,62 @@ void FillRect(const RasterTarget& target, const DrawState& draw, const RectPrimi
   const TexelRowSummary& summary = draw.texture->summary();
   const int base = linear && !sparse ? lowest : 0;  // what the columns' texels are counted from
   const RowColumn* columns = scratch.columns.data();
-  for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
+  // The texel rows of pixel row y and the visible stretch of them.
+  struct TexelRows {
+    const std::uint32_t* row0 = nullptr;
+    const std::uint32_t* row1 = nullptr;
+    std::uint32_t weight = 0;
+    bool blend = false;
+    bool visible = false;
+    int from = 0, to = 0;
+  };
+  const auto rowsAt = [&](std::int64_t y) {
+    TexelRows rows;
     const std::int64_t v = layout.V(y);
     const int index0 = TextureRowIndex(v >> 16, height);
     const int index1 = TextureRowIndex((v >> 16) + 1, height);
-    const std::uint32_t* row0 = texels + static_cast<std::size_t>(index0) * static_cast<std::size_t>(width);
-    const std::uint32_t* row1 = texels + static_cast<std::size_t>(index1) * static_cast<std::size_t>(width);
-    const auto weight = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-    const bool blend = linear && weight != 0 && index0 != index1;
-    int from = lowest, to = highest;
-    bool visible = summary.NarrowToVisible(index0, from, to);
-    if (blend) {
+    rows.row0 = texels + static_cast<std::size_t>(index0) * static_cast<std::size_t>(width);
+    rows.row1 = texels + static_cast<std::size_t>(index1) * static_cast<std::size_t>(width);
+    rows.weight = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+    rows.blend = linear && rows.weight != 0 && index0 != index1;
+    rows.from = lowest;
+    rows.to = highest;
+    rows.visible = summary.NarrowToVisible(index0, rows.from, rows.to);
+    if (rows.blend) {
       int from1 = lowest, to1 = highest;
       if (summary.NarrowToVisible(index1, from1, to1)) {
-        from = visible ? std::min(from, from1) : from1;
-        to = visible ? std::max(to, to1) : to1;
-        visible = true;
+        rows.from = rows.visible ? std::min(rows.from, from1) : from1;
+        rows.to = rows.visible ? std::max(rows.to, to1) : to1;
+        rows.visible = true;
       }
     }
-    if (!visible) continue;
+    return rows;
+  };
+  // Big pages (stage layers, fighter sheets) do not stay in the cache from frame to frame: the
+  // next row's texels are asked for while this row draws. Strongly shrunk rows read only a few of
+  // the texels in their range and are left alone.
+  const auto prefetch = [&](const TexelRows& rows) {
+    if (!rows.visible || sparse) return;
+    constexpr int kLineTexels = 16;
+    for (const std::uint32_t* row : {rows.row0, rows.row1}) {
+      for (int x = rows.from; x < rows.to + kLineTexels; x += kLineTexels)
+        __builtin_prefetch(row + std::min(x, rows.to));
+      if (!rows.blend) break;
+    }
+  };
+  TexelRows upcoming = rowsAt(top);
+  for (std::int64_t y = top; y < bottom; y += clip.stride, out += target.width * clip.stride) {
+    const TexelRows current = upcoming;
+    if (y + clip.stride < bottom) {
+      upcoming = rowsAt(y + clip.stride);
+      prefetch(upcoming);
+    }
+    if (!current.visible) continue;
+    const std::uint32_t* row0 = current.row0;
+    const std::uint32_t* row1 = current.row1;
+    const std::uint32_t weight = current.weight;
+    const bool blend = current.blend;
+    const int from = current.from, to = current.to;
     int first = 0, end = count;
     if (!sparse && (from != lowest || to != highest)) {
       ColumnsTouching(columns, count, layout.increasing, from - base, to - base, first, end);

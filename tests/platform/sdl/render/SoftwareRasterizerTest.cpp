@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -242,10 +243,12 @@ TEST_P(KernelTest, PairedColumnsMatchOnePixelArithmetic) {
   if (c.tint == raster::Tint::Constant) raster::TintFactors(PackRgba(255, 128, 40, 200), setup.tint);
   const std::int32_t offsets[] = {6, 7, 6, 7, 3, 3, 3, 3, 0, 1, 14, 14, 2, 9, 12, 5, 7};
   const std::uint32_t weights[] = {0, 90, 255, 256, 0, 256, 128, 1, 0, 0, 0, 256, 200, 33, 256, 0, 77};
+  std::uint64_t spread[std::size(weights)];
+  std::transform(std::begin(weights), std::end(weights), spread, raster::SpreadWeight);
   for (int count = 1; count <= 17; ++count) {
     std::vector<std::uint32_t> pixels = MixedBackground(count);
     const std::vector<std::uint32_t> before = pixels;
-    raster::SelectPairRow(c.mask, c.tint, c.additive)(pixels.data(), count, texels.data(), offsets, weights,
+    raster::SelectPairRow(c.mask, c.tint, c.additive)(pixels.data(), count, texels.data(), offsets, spread,
                                                       setup);
     for (int i = 0; i < count; ++i) {
       const auto first = static_cast<std::size_t>(offsets[i]);
