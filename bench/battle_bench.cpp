@@ -5,8 +5,10 @@
 // Run: build/default/bench/battle_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,8 @@
 #include "engine/input/TouchControls.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
 #include "fighters/LaunchedSkill.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -32,6 +36,68 @@
 namespace {
 
 constexpr float kDt = game_boot::kFixedDt;
+
+// The fight's own pool counts (one of most effects, set by the states) leave the pool to grow
+// whenever a moment shows more at once, and each growth builds objects mid-frame. The frame is
+// measured in its steady state, so the effects are made up front to what a fight can show at
+// once, read from the content: a one-shot effect lives its "AutoDestroyFX" time and comes at
+// most every kClosestSpawns (a big blast's strikes), and anything a fighter's set or list
+// names n times may be out n times for each fighter at once (both charging, both firing).
+constexpr float kClosestSpawns = 0.15f;
+
+float OneShotLife(const engine::Json& object) {
+  if (const auto components = object.find("components"); components != object.end()) {
+    for (const engine::Json& c : *components) {
+      if (c.value("type", std::string()) == "AutoDestroyFX") return c.value("lifeTime", 1.0f);
+    }
+  }
+  if (const auto children = object.find("children"); children != object.end()) {
+    for (const engine::Json& child : *children) {
+      if (const float life = OneShotLife(child); life > 0) return life;
+    }
+  }
+  return 0;
+}
+
+void PreloadWhatAFightShows(BaseCharacter* const (&fighters)[2]) {
+  std::map<std::string, int> need;
+  for (BaseCharacter* fighter : fighters) {
+    const CharacterInfo* form = fighter != nullptr ? fighter->levelPowerInfo : nullptr;
+    if (form == nullptr) continue;
+    std::map<std::string, int> own;
+    const EffectNormalData& set = form->effectData;
+    for (const FighterEffectItem* item :
+         {&set.auraPrefab, &set.auraBackPrefab, &set.tranformAuraPrefab, &set.chargeKiGround1Prefab,
+          &set.chargeKiGround2Prefab, &set.jumpFXPrefab, &set.smokeFXPrefab, &set.moveFXPrefab,
+          &set.groundSmash, &set.blockFxPrefab})
+      ++own[item->prefab];
+    for (const HitData& hit : form->hitDataList)
+      own[hit.hitFx] = 1;
+    ++own[form->normalMoveData.projectile.prefab];
+    ++own[form->normalMoveData.particleFx.prefab];
+    // A special's blasts may still fly when the next special is fired.
+    for (const Projectile& p : form->specialSkillData.projectile)
+      own[p.prefab] += 2;
+    for (const ParticleEffect& e : form->specialSkillData.prepareFx)
+      ++own[e.prefab];
+    for (const ParticleEffect& e : form->ultimateMoveData.prepareFx)
+      ++own[e.prefab];
+    ++own[form->ultimateMoveData.projectile.prefab];
+    for (const ParticleEffect& e : form->counterStateData.particleFx)
+      ++own[e.prefab];
+    for (const auto& [prefab, times] : own) {
+      const engine::Prefab* asset =
+          prefab.empty() ? nullptr : engine::Resources::Load<engine::Prefab>(prefab);
+      if (asset == nullptr) continue;
+      const int overlap = static_cast<int>(std::ceil(OneShotLife(asset->json()) / kClosestSpawns));
+      need[prefab] += std::max(times, overlap);
+    }
+  }
+  FighterEffectSpam* spam = fighters[0] != nullptr ? fighters[0]->effectSpam.Get() : nullptr;
+  if (spam == nullptr) return;
+  for (const auto& [prefab, amount] : need)
+    spam->PreloadPrefab(prefab, amount);
+}
 
 struct BattleWorld {
   engine::Engine engine;
@@ -68,6 +134,8 @@ struct BattleWorld {
     player = static_cast<PlayerControl*>(m->playerP1);
     if (m->playerP1 != nullptr) m->playerP1->_trainingMode = true;
     if (m->npcP2 != nullptr) m->npcP2->_trainingMode = true;
+    BaseCharacter* const fighters[2] = {m->playerP1, m->npcP2};
+    PreloadWhatAFightShows(fighters);
     for (int i = 0; i < 60 * 4; ++i)
       Frame();
   }

@@ -71,6 +71,16 @@ void EffectPulse::Awake() {
   baseSpin_ = transform()->localEulerZ();
   if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) baseAlpha_ = sprite->color.a;
   gameObject()->GetComponents(particles_);  // found once: a pooled piece is spawned again and again
+  // A pulse that only restarts its particles has nothing to do per frame (many skill pieces).
+  if (!Scales() && !Fades() && spin == 0) SkipFrameCallbacks();
+}
+
+bool EffectPulse::Scales() const {
+  return scaleFrom != 1 || scaleTo != 1;
+}
+
+bool EffectPulse::Fades() const {
+  return fadeIn > 0 || fadeOut > 0 || flicker > 0 || delay > 0;
 }
 
 void EffectPulse::OnEnable() {
@@ -99,10 +109,11 @@ engine::SpriteRenderer* EffectPulse::Sprite() {
 
 void EffectPulse::Apply() {
   engine::Transform* t = transform();
-  const bool scales = scaleFrom != 1 || scaleTo != 1;
-  const bool fades = fadeIn > 0 || fadeOut > 0 || flicker > 0 || delay > 0;
-  // Found once for the scale and the alpha (an fmod each otherwise).
-  const float run = scales || fades ? RunAt(elapsed_) : 0;
+  const bool scales = Scales();
+  const bool fades = Fades();
+  // Found once for the scale and the fades (an fmod each otherwise); a flicker or a delay alone
+  // goes by the time since the spawn and needs no run.
+  const float run = scales || fadeIn > 0 || fadeOut > 0 ? RunAt(elapsed_) : 0;
   if (scales) {
     engine::Vector3 scale = baseScale_ * ScaleFor(elapsed_, run);
     // Whoever mirrored the object since (the forward dust) keeps it mirrored.

@@ -40,7 +40,7 @@ class EffectPulse : public engine::Behaviour {
   // false for other names.
   static bool EaseFromName(std::string_view name, engine::Ease& out);
 
-  // Seconds since the instance was spawned.
+  // Seconds since the instance was spawned (kept only by a pulse that changes its object).
   float elapsed() const { return elapsed_; }
   // Scale factor and alpha factor of the envelope at `t` seconds after the spawn.
   float ScaleAt(float t) const;
@@ -53,6 +53,8 @@ class EffectPulse : public engine::Behaviour {
 
  private:
   void Apply();
+  bool Scales() const;
+  bool Fades() const;
   // Seconds into the current run of the envelope at `t`; the envelope at `t` given that run.
   float RunAt(float t) const;
   float ScaleFor(float t, float run) const;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+#include "fighters/FollowUpStep.h"
 #include "fighters/HitData.h"
 #include "fighters/StateID.h"
 
@@ -55,7 +56,7 @@ HitOutcome DecideBlow(const BaseCharacter& attacker);
 
 class HitFollowUps {
  public:
-  using Step = std::function<void()>;
+  using Step = FollowUpStep;
 
   // Runs `step`, then what it queued, and what those queued in turn, before returning. Called
   // inside a running step, `step` runs at once as a part of it.

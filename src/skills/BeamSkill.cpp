@@ -31,6 +31,8 @@ engine::Vector3 Flat(const engine::Vector2& p) {
 
 BeamSkill::BeamSkill() {
   skillType = KI_MOVE_TYPE::KI_BEAM;
+  // Made with the pooled instance, so its first launch in a fight takes no heap.
+  hits_.reserve(kScratchColliders);
 }
 
 void BeamSkill::InitSkill(BaseCharacter* owner_, bool isActive_) {
@@ -44,7 +46,6 @@ void BeamSkill::InitSkill(BaseCharacter* owner_, bool isActive_) {
     ReadSpriteWidths();
     boxCollider2D = OwnCollider();
     restScaleY_ = transform()->localScale().y;
-    hits_.reserve(kScratchColliders);
     measured_ = true;
   }
   lastHitTime = 0;

@@ -32,7 +32,15 @@ class Event {
   // `owner` is an optional key so an object can drop all of its subscriptions at once.
   SubscriptionId Subscribe(Handler handler, const void* owner = nullptr) {
     SubscriptionId id = ++lastId_;
-    entries_.push_back(Entry{id, owner, std::move(handler)});
+    // Outside a broadcast the slots past used_ are free (Compact left them there), so objects
+    // that subscribe each time they are enabled reuse them instead of growing the deque again.
+    if (depth_ == 0 && used_ < entries_.size()) {
+      entries_[used_] = Entry{id, owner, std::move(handler)};
+    } else {
+      entries_.push_back(Entry{id, owner, std::move(handler)});
+      used_ = entries_.size() - 1;
+    }
+    ++used_;
     return id;
   }
   void Unsubscribe(SubscriptionId id) {
@@ -57,11 +65,13 @@ class Event {
   }
   std::size_t count() const {
     std::size_t n = 0;
-    for (const Entry& e : entries_) n += e.id != 0 ? 1 : 0;
+    for (const Entry& e : entries_)
+      n += e.id != 0 ? 1 : 0;
     return n;
   }
   void Clear() {
-    for (Entry& e : entries_) Mark(e);
+    for (Entry& e : entries_)
+      Mark(e);
     CompactIfIdle();
   }
 
@@ -109,12 +119,24 @@ class Event {
   void CompactIfIdle() {
     if (depth_ == 0 && dirty_) Compact();
   }
+  // Moves the live entries to the front in order; the slots behind them are kept empty for
+  // later subscriptions (a deque frees the blocks it shrinks out of, and would take them again).
   void Compact() {
-    std::erase_if(entries_, [](const Entry& e) { return e.id == 0; });
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].id == 0) continue;
+      if (i != keep) entries_[keep] = std::move(entries_[i]);
+      ++keep;
+    }
+    for (std::size_t i = keep; i < entries_.size(); ++i)
+      entries_[i] = Entry{0, nullptr, nullptr};
+    used_ = keep;
     dirty_ = false;
   }
 
   std::deque<Entry> entries_;
+  // Entries at and past this index are free slots (id 0), at least while no broadcast runs.
+  std::size_t used_ = 0;
   SubscriptionId lastId_ = 0;
   int depth_ = 0;
   bool dirty_ = false;

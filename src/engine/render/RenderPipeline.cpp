@@ -22,13 +22,30 @@ void RenderPipeline::RemoveCamera(Camera* camera) {
   std::erase(cameras_, camera);
 }
 
+// A renderer's slot is trusted only where it still points back at it (another pipeline's slot
+// or a stale one falls back to a search). The list's order does not matter: drawing sorts it by a
+// key no two renderers share.
+std::size_t RenderPipeline::SlotOf(const Renderer* renderer) const {
+  const auto slot = static_cast<std::size_t>(renderer->pipelineSlot_);
+  if (renderer->pipelineSlot_ >= 0 && slot < renderers_.size() && renderers_[slot] == renderer) return slot;
+  const auto it = std::find(renderers_.begin(), renderers_.end(), renderer);
+  return static_cast<std::size_t>(it - renderers_.begin());
+}
+
 void RenderPipeline::Add(Renderer* renderer) {
-  if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end())
-    renderers_.push_back(renderer);
+  if (SlotOf(renderer) < renderers_.size()) return;
+  renderer->pipelineSlot_ = static_cast<std::int32_t>(renderers_.size());
+  renderers_.push_back(renderer);
 }
 
 void RenderPipeline::Remove(Renderer* renderer) {
-  std::erase(renderers_, renderer);
+  const std::size_t slot = SlotOf(renderer);
+  if (slot >= renderers_.size()) return;
+  Renderer* last = renderers_.back();
+  renderers_[slot] = last;
+  last->pipelineSlot_ = static_cast<std::int32_t>(slot);
+  renderers_.pop_back();
+  renderer->pipelineSlot_ = -1;
 }
 
 std::size_t RenderPipeline::rendererCount() const {

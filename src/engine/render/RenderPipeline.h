@@ -36,6 +36,9 @@ class RenderPipeline {
   std::uint64_t NextRegistration() { return ++registrations_; }
 
  private:
+  // Index of `renderer` in renderers_, or its size when it is not there.
+  std::size_t SlotOf(const Renderer* renderer) const;
+
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> sorted_;  // reused every frame
   std::vector<Camera*> cameras_;

@@ -40,6 +40,10 @@ class Renderer : public Behaviour {
   std::string sortingLayerName_ = "Default";
   int sortingLayerIndex_;
   std::uint64_t registration_ = 0;
+  // Where the pipeline keeps it (-1: not there), so pooled pieces that come and go every frame
+  // join and leave without a search through every renderer.
+  friend class RenderPipeline;
+  std::int32_t pipelineSlot_ = -1;
 };
 
 }  // namespace engine

@@ -45,9 +45,10 @@ void FighterEffectSpam::InitFX(const EffectNormalData& fxData_) {
   _tmpTrans->SetLocalPosition({0, 0, 0});
   _tmpTrans->SetLocalScale({1, 1, 1});
 
-  if (ghostPrefab.empty()) {
-    if (const GhostEffect* ghost = gameObject()->GetComponentInChildren<GhostEffect>(true))
-      ghostPrefab = ghost->ghostPrefabs;
+  if (const GhostEffect* ghost = gameObject()->GetComponentInChildren<GhostEffect>(true)) {
+    if (ghostPrefab.empty()) ghostPrefab = ghost->ghostPrefabs;
+    // Both fighters are noted before either trails, so no after-image grows mid-fight.
+    AfterImagePart::NotePuppet(ghost->boneCount());
   }
   effectPool = nullptr;
   if (Pool() == nullptr) {

@@ -79,10 +79,16 @@ bool PuppetBones::Lowest(int& order, std::string& layerName) const {
 
 // --- AfterImagePart ---
 
-void AfterImagePart::Capture(const std::vector<engine::SpriteRenderer*>& bones) {
+void AfterImagePart::NotePuppet(std::size_t bones) {
+  widestPuppet_ = std::max(widestPuppet_, bones);
+}
+
+void AfterImagePart::Capture(const std::vector<engine::SpriteRenderer*>& bones, std::size_t room) {
   pieces_.clear();
-  // Room for every bone at the first capture, instead of growing piece by piece.
-  pieces_.reserve(bones.size());
+  // Room for every bone of the puppet at the first capture: the visible ones vary with the pose,
+  // and a later pose showing more would grow the list again.
+  NotePuppet(room);
+  pieces_.reserve(std::max(bones.size(), widestPuppet_));
   const engine::Matrix4 toPart = transform()->worldToLocalMatrix();
   for (const engine::SpriteRenderer* bone : bones) {
     engine::Vector3 world[4];
@@ -121,11 +127,15 @@ void GhostEffect::Awake() {
   m_Trans = engine::Ref<engine::Transform>(transform());
   // Collected now, before effects get attached to the body.
   bones_.Collect(PuppetBones::FindBody(transform()), spriteRenderer.Get());
+  visible_.reserve(bones_.size());
 }
 
 void GhostEffect::EnsureBones() {
   // A trail that woke before its puppet had bones (built in code) looks again.
-  if (bones_.empty()) bones_.Collect(PuppetBones::FindBody(transform()), spriteRenderer.Get());
+  if (bones_.empty()) {
+    bones_.Collect(PuppetBones::FindBody(transform()), spriteRenderer.Get());
+    visible_.reserve(bones_.size());
+  }
 }
 
 const PuppetBones& GhostEffect::bones() {
@@ -205,7 +215,7 @@ void GhostEffect::SpawnPart() {
   if (part != nullptr) {
     EnsureBones();
     bones_.Visible(visible_);
-    part->Capture(visible_);
+    part->Capture(visible_, bones_.size());
     int lowest = 0;
     std::string layer;
     if (bones_.Lowest(lowest, layer)) {

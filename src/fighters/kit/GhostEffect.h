@@ -48,13 +48,21 @@ class PuppetBones {
 // moving the part moves the copy.
 class AfterImagePart : public engine::Renderer {
  public:
-  AfterImagePart() { SkipFrameCallbacks(); }
+  // Parts are made with the pool, after the fighters' puppets were noted: room made now.
+  AfterImagePart() {
+    SkipFrameCallbacks();
+    pieces_.reserve(widestPuppet_);
+  }
 
   engine::Color color = engine::Color::White();
   engine::SpriteMaterial material = engine::SpriteMaterial::Silhouette;
 
-  // Copies the pose of `bones` (already in drawing order) as they stand now.
-  void Capture(const std::vector<engine::SpriteRenderer*>& bones);
+  // Copies the pose of `bones` (already in drawing order) as they stand now. `room`: the most
+  // pieces a capture of this puppet can hold (all its bones), made ready at once.
+  void Capture(const std::vector<engine::SpriteRenderer*>& bones, std::size_t room = 0);
+  // A puppet of `bones` bones may be copied: every part's first capture makes room for the
+  // widest puppet noted, so a part taken by the other fighter later does not grow again.
+  static void NotePuppet(std::size_t bones);
   std::size_t pieceCount() const { return pieces_.size(); }
 
   void Draw(engine::RenderContext& context) override;
@@ -66,6 +74,7 @@ class AfterImagePart : public engine::Renderer {
     engine::Vector3 corners[4];  // part space: top-left, top-right, bottom-right, bottom-left
   };
   std::vector<Piece> pieces_;  // reused from spawn to spawn
+  static inline std::size_t widestPuppet_ = 0;
 };
 
 class GhostEffect : public engine::Behaviour {
@@ -103,6 +112,8 @@ class GhostEffect : public engine::Behaviour {
 
   // The puppet this trail copies (collected when the trail wakes, or at first use).
   const PuppetBones& bones();
+  // Bones found so far (none yet for a puppet built after the trail woke).
+  std::size_t boneCount() const { return bones_.size(); }
 
  protected:
   void Awake() override;
