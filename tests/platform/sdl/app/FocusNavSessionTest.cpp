@@ -14,19 +14,22 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameProcess.h"
 #include "SdlAppTestSupport.h"
+#include "SessionTrace.h"
 
 namespace sdlbackend {
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing::Comparable;
+using testing::Lines;
 using testing::ReadAll;
+using testing::Records;
 using testing::RunGame;
 
 struct Session {
@@ -37,31 +40,6 @@ struct Session {
 
 std::ostream& operator<<(std::ostream& out, const Session& s) {
   return out << s.file;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::vector<nlohmann::json> Records(const fs::path& trace) {
-  std::vector<nlohmann::json> records;
-  for (const std::string& line : Lines(ReadAll(trace)))
-    records.push_back(nlohmann::json::parse(line));
-  return records;
-}
-
-// The trace without the field that reads the process's clock.
-std::vector<std::string> Comparable(const std::vector<nlohmann::json>& records) {
-  std::vector<std::string> lines;
-  for (nlohmann::json record : records) {
-    if (record.value("event", "") == "menu") record.erase("sinceStart");
-    lines.push_back(record.dump());
-  }
-  return lines;
 }
 
 nlohmann::json SaveShown(const fs::path& dataDir) {

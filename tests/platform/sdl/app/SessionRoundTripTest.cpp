@@ -8,20 +8,23 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameProcess.h"
 #include "SdlAppTestSupport.h"
 #include "SessionScript.h"
+#include "SessionTrace.h"
 
 namespace sdlbackend {
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing::Comparable;
+using testing::Lines;
 using testing::ReadAll;
+using testing::Records;
 using testing::RunGame;
 
 // Button centres in viewport pixels (1280x720, y down), from the view prefabs:
@@ -55,32 +58,6 @@ std::string Script(bool next) {
     script.Idle(2);
   }
   return script.Idle(kFrames - kNextAt - 2).Text();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::vector<nlohmann::json> Records(const fs::path& trace) {
-  std::vector<nlohmann::json> records;
-  for (const std::string& line : Lines(ReadAll(trace)))
-    records.push_back(nlohmann::json::parse(line));
-  return records;
-}
-
-// The trace without the one field that reads the process's clock (how long the menu took to
-// become interactive in real seconds): everything else follows from the input.
-std::vector<std::string> Comparable(const std::vector<nlohmann::json>& records) {
-  std::vector<std::string> lines;
-  for (nlohmann::json record : records) {
-    if (record.value("event", "") == "menu") record.erase("sinceStart");
-    lines.push_back(record.dump());
-  }
-  return lines;
 }
 
 // `valdrome save show` of a data folder, without the line naming the folder.
