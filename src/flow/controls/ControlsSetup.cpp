@@ -16,9 +16,11 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/VirtualStick.h"
 #include "fighters/InputGUIHandle.h"
 #include "flow/controls/LayoutDragHandle.h"
@@ -98,7 +100,7 @@ void ControlsSetup::Build() {
   keysMessage_ = TextAt(root, "KEYS/LBL_KEYS_MESSAGE");
   bind("BTN_TAB_LAYOUT", [this] { ShowLayout(); });
   bind("BTN_TAB_KEYS", [this] { ShowKeys(); });
-  bind("BTN_CLOSE", [this] { Close(); });
+  bind("BTN_CLOSE", [this] { Back(); });
   bind("LAYOUT/TOOLS/BTN_SIZE_DOWN", [this] { ChangeScale(-kScaleStep); });
   bind("LAYOUT/TOOLS/BTN_SIZE_UP", [this] { ChangeScale(kScaleStep); });
   bind("LAYOUT/TOOLS/BTN_FADE_DOWN", [this] { ChangeOpacity(-kOpacityStep); });
@@ -106,6 +108,12 @@ void ControlsSetup::Build() {
   bind("LAYOUT/TOOLS/BTN_RESET", [this] { ResetLayout(); });
   bind("LAYOUT/TOOLS/BTN_SAVE", [this] { SaveLayout(); });
   bind("KEYS/BTN_KEYS_RESET", [this] { ResetKeys(); });
+  // Keys and a pad walk every button; the back key is DONE.
+  if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) {
+    canvas->navigation = true;
+    if (engine::Transform* t = root->Find("BTN_CLOSE"))
+      canvas->backButton = engine::Ref<engine::Selectable>(t->gameObject()->GetComponent<engine::Button>());
+  }
 
   layout_ = ControlLayout::Stored();
   BuildPreview();
@@ -186,7 +194,7 @@ void ControlsSetup::Say(engine::Text* label, std::string text) {
 // ---- Layout
 
 void ControlsSetup::ShowLayout() {
-  listening_.clear();
+  StopListening();
   if (engine::GameObject* page = layoutPage_.Get()) page->SetActive(true);
   if (engine::GameObject* page = keysPage_.Get()) page->SetActive(false);
   ShowLayoutState();
@@ -268,11 +276,35 @@ void ControlsSetup::ShowKeys() {
 void ControlsSetup::Listen(std::string_view action) {
   listening_ = std::string(action);
   armed_ = false;
+  // The arrows, Enter and the pad's buttons are all candidates for the new binding, so the focus
+  // stops reading them until the key comes.
+  engine::UISystem::I().navigationEnabled = false;
   Say(keysMessage_.Get(), fmt::format("Press the new key or pad button for {}", RemapLabel(action)));
+  ShowRows();
+}
+
+void ControlsSetup::StopListening() {
+  if (listening_.empty()) return;
+  listening_.clear();
+  engine::UISystem::I().navigationEnabled = true;
+}
+
+void ControlsSetup::CancelListening() {
+  StopListening();
+  Say(keysMessage_.Get(), "Nothing changed");
+  ShowRows();
+}
+
+void ControlsSetup::Back() {
+  if (!listening_.empty()) {
+    CancelListening();
+    return;
+  }
+  Close();
 }
 
 void ControlsSetup::ResetKeys() {
-  listening_.clear();
+  StopListening();
   KeyRemap::Reset();
   bindings_ = defaults_;
   if (engine::BindingSource* source = engine::BindingSource::Current()) source->SetBindings(bindings_);
@@ -297,9 +329,13 @@ void ControlsSetup::ShowRows() {
 
 void ControlsSetup::CatchInput() {
   const engine::Input& input = engine::Input::Current();
+  if (input.GetBackKeyDown()) {
+    CancelListening();
+    return;
+  }
   const auto finish = [&](engine::InputBindings next, const RemapResult& result) {
     const std::string action = listening_;
-    listening_.clear();
+    StopListening();
     if (!result.done) {
       Say(keysMessage_.Get(), result.message);
       ShowRows();
@@ -337,6 +373,11 @@ void ControlsSetup::Update() {
 }
 
 void ControlsSetup::Close() {
+  StopListening();
   gameObject()->SetActive(false);
   engine::Object::Destroy(gameObject());
+}
+
+void ControlsSetup::OnDestroy() {
+  StopListening();
 }

@@ -44,13 +44,19 @@ class ControlsSetup : public engine::Behaviour {
   // The next key or pad button pressed goes to `action`.
   void Listen(std::string_view action);
   void ResetKeys();
+  // Leaves the listening state without a change.
+  void CancelListening();
+  bool listening() const { return !listening_.empty(); }
   const engine::InputBindings& bindings() const { return bindings_; }
   const std::string& message() const { return message_; }
 
+  // The back key: leaves the listening state first, else closes the screen.
+  void Back();
   void Close();
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void Build();
@@ -61,6 +67,7 @@ class ControlsSetup : public engine::Behaviour {
   void Say(engine::Text* label, std::string text);
   void CatchInput();
   void Rebind(const engine::InputBindings& next);
+  void StopListening();
 
   ControlLayout layout_;
   std::string selected_;
