@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/ui/UISystem.h"
+#include "flow/controls/KeyCaptions.h"
 #include "flow/controls/PadHintColumn.h"
 #include "flow/menus/MenuSwitch.h"
 
@@ -10,11 +11,27 @@ void TutorialView::Awake() {
   if (engine::Button* button = BTN_PREV.Get()) button->AddListener([this] { OnPre(); }, this);
   if (engine::Button* button = BTN_BACK.Get()) button->AddListener([this] { OnBack(); }, this);
   PadHintColumn::AttachTo(*gameObject());
+  std::vector<engine::Text*> texts;
+  gameObject()->GetComponentsInChildren<engine::Text>(texts, true);
+  for (engine::Text* text : texts) {
+    const engine::Transform* cap = text->transform()->parent();
+    if (cap != nullptr && cap->gameObject()->name().rfind("KEY_", 0) == 0)
+      keyCaps_.push_back({engine::Ref<engine::Text>(text), text->text});
+  }
+}
+
+void TutorialView::ShowKeyCaptions() {
+  engine::InputBindings standard;
+  const engine::InputBindings now = PlayerBindings(&standard);
+  for (KeyCap& cap : keyCaps_) {
+    if (engine::Text* label = cap.label.Get()) label->text = RemappedCaption(cap.standard, standard, now);
+  }
 }
 
 void TutorialView::Setup(const ViewParams*) {
   leaving_ = false;
   curentPage = 0;
+  ShowKeyCaptions();
   ShowPage();
 }
 

@@ -3,6 +3,7 @@
 // two pages are the basic controls, the rest the advanced ones.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,5 +37,12 @@ class TutorialView : public View {
 
  private:
   void ShowPage();
+  void ShowKeyCaptions();
   bool leaving_ = false;
+  // Each key cap's caption and the standard keys it was written with.
+  struct KeyCap {
+    engine::Ref<engine::Text> label;
+    std::string standard;
+  };
+  std::vector<KeyCap> keyCaps_;
 };
