@@ -88,6 +88,8 @@ void TrainingPanel::BindWidgets() {
   bind("BTN_BOXES", &TrainingPanel::ToggleHitBoxes);
   bind("BTN_NUMBERS", &TrainingPanel::ToggleDamageNumbers);
   numbersLabel_ = TextAt(root, "BTN_NUMBERS/LABEL");
+  bind("BTN_REFILL", &TrainingPanel::ToggleRefill);
+  refillLabel_ = TextAt(root, "BTN_REFILL/LABEL");
 }
 
 void TrainingPanel::SetDummyMode(DummyMode mode) {
@@ -164,6 +166,14 @@ void TrainingPanel::ToggleDamageNumbers() {
   TrainingSettings::SaveCurrent();
 }
 
+void TrainingPanel::ToggleRefill() {
+  TrainingSettings& s = TrainingSettings::Current();
+  const bool on = !(s.refillHp && s.refillKi);
+  s.refillHp = on;
+  s.refillKi = on;
+  TrainingSettings::SaveCurrent();
+}
+
 void TrainingPanel::OnBlow(const BlowReport& blow) {
   InGameManager* battle = battle_.Get();
   if (battle == nullptr || blow.result == HitResult::DROPPED) return;
@@ -205,6 +215,7 @@ void TrainingPanel::ReadKeys() {
   if (input.GetKeyDown(engine::KeyCode::F2)) ToggleRecording();
   if (input.GetKeyDown(engine::KeyCode::F3)) ToggleHitBoxes();
   if (input.GetKeyDown(engine::KeyCode::F4)) ToggleDamageNumbers();
+  if (input.GetKeyDown(engine::KeyCode::F5)) ToggleRefill();
 }
 
 void TrainingPanel::RefillWhenFree() {
@@ -305,6 +316,11 @@ void TrainingPanel::ShowReadouts() {
   }
   if (engine::Text* text = numbersLabel_.Get()) {
     text->text = fmt::format("DAMAGE NUMBERS: {}", s.damageNumbers ? "ON" : "OFF");
+  }
+  if (engine::Text* text = refillLabel_.Get()) {
+    const char* state =
+        s.refillHp && s.refillKi ? "ON" : (s.refillHp ? "HP ONLY" : (s.refillKi ? "KI ONLY" : "OFF"));
+    text->text = fmt::format("REFILL HP/KI: {}", state);
   }
 }
 

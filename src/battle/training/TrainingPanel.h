@@ -1,7 +1,7 @@
 #pragma once
 // The training tools of a training fight: the dummy's behaviour, HP and KI refill, the position
 // reset (R, the pad's right stick press or the panel's button), recording the dummy's loop (F2),
-// the dummy's choice (F1), the boxes (F3), damage numbers (F4), and
+// the dummy's choice (F1), the boxes (F3), damage numbers (F4), HP and KI refill (F5), and
 // the read-outs: the player's last inputs with their frame counts, the damage of the last hit and
 // of the last combo, the frame advantage of the last exchange, and the fighters' hit boxes (green)
 // and live attack boxes (red) drawn over them. The choices persist in TrainingSettings.
@@ -47,6 +47,8 @@ class TrainingPanel : public engine::Behaviour {
   void ToggleHitBoxes();
   // Damage numbers where blows strike (every mode; off at first).
   void ToggleDamageNumbers();
+  // HP and KI refill both on, or both off (on when they differ).
+  void ToggleRefill();
 
   void OnBlow(const BlowReport& blow);
 
@@ -80,6 +82,7 @@ class TrainingPanel : public engine::Behaviour {
   engine::Ref<engine::Text> recordLabel_;
   engine::Ref<engine::Text> status_;
   engine::Ref<engine::Text> numbersLabel_;
+  engine::Ref<engine::Text> refillLabel_;
   engine::Ref<engine::Transform> boxLayer_;
   std::vector<engine::Ref<engine::RectTransform>> boxes_;
   InputLoop loop_;
