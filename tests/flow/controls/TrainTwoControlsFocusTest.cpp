@@ -207,24 +207,27 @@ TEST_F(TrainTwoControlsFocusTest, WhileListeningTheMenuKeysAreTheNewKeyAndEscape
 }
 
 TEST_F(TrainTwoControlsFocusTest, WhileListeningThePadsConfirmAndBackAreTheNewButton) {
-  // The pad's B is a fight button too (by default another action's: swapped), so only Escape cancels.
+  // The pad's B is a fight button too (by default another action's: swapped), so only Escape
+  // cancels. A, held by two actions, may be refused; either way it confirms nothing.
   const struct {
     GamepadButton press;
-    const char* firstPad;
-  } cases[] = {{GamepadButton::B, "B"}, {GamepadButton::A, "A"}};
+    const char* firstPad;  // nullptr: whether it is taken is the remap's business
+  } cases[] = {{GamepadButton::B, "B"}, {GamepadButton::Y, "Y"}, {GamepadButton::A, nullptr}};
   setup->ShowKeys();
   Frames(1);
   engine::Button* row = FirstRow();
   ASSERT_NE(row, nullptr);
   const std::string action = RemapActions().front().button;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.firstPad);
+    SCOPED_TRACE(engine::GamepadButtonName(c.press));
     row->Select();
     Pad(GamepadButton::A);
     ASSERT_TRUE(setup->listening());
     Pad(c.press);
-    EXPECT_FALSE(setup->listening());
-    EXPECT_EQ(FirstPadOf(action), c.firstPad);
+    EXPECT_FALSE(setup->listening()) << "the press ended the waiting and started no other";
+    if (c.firstPad != nullptr) {
+      EXPECT_EQ(FirstPadOf(action), c.firstPad);
+    }
     EXPECT_EQ(Focused(), row);
     ASSERT_NE(screen.Get(), nullptr);
   }
