@@ -142,6 +142,10 @@ void MenuView::Update() {
     return;
   }
   if (frame - dialogSeenFrame_ <= 1) return;
+  // Under another screen (the settings, the controls screen over them) the back key is theirs.
+  if (const ViewManager* views = ViewManager::Existing();
+      views == nullptr || views->currentView.Get() != this)
+    return;
   if (!engine::navigation_keys::BackDown(engine::Input::Current())) return;
   const GlobalGUI* gui = GlobalGUI::Existing();
   if (gui != nullptr && gui->AnyCurtainUp()) return;

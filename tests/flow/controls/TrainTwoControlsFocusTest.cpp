@@ -11,9 +11,12 @@
 #include "battle/controls/KeyRemap.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/TouchControls.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "flow/GameBoot.h"
 #include "flow/controls/ControlsSetup.h"
+#include "flow/menus/SettingView.h"
 
 namespace {
 
@@ -40,8 +43,14 @@ class TrainTwoControlsFocusTest : public MenusGameTest {
  protected:
   void SetUp() override {
     MenusGameTest::SetUp();
+    // The fight's controls name the actions the screen rebinds.
+    game_boot::RegisterControls(kit);
+    engine::TouchControls::SetCurrent(&kit);
     engine.onPumpInput.Subscribe([this] { engine::UISystem::I().ProcessInput(input, {1280, 720}); }, this);
     BootToMenu();
+    // Over the settings, where its button opens it (the main menu answers the back key itself).
+    Menu()->OnSetting();
+    ASSERT_NE(Arrived<SettingView>(), nullptr);
     setup = ControlsSetup::Open();
     ASSERT_NE(setup, nullptr);
     screen = setup->gameObject();
@@ -49,6 +58,7 @@ class TrainTwoControlsFocusTest : public MenusGameTest {
   }
   void TearDown() override {
     engine.onPumpInput.UnsubscribeOwner(this);
+    engine::TouchControls::SetCurrent(nullptr);
     MenusGameTest::TearDown();
   }
   void Press(KeyCode key) {
@@ -119,6 +129,7 @@ class TrainTwoControlsFocusTest : public MenusGameTest {
                                         : std::string(engine::GamepadButtonName(b.gamepadButtons.front()));
     return "";
   }
+  engine::TouchControls kit;
   ControlsSetup* setup = nullptr;
   engine::Ref<engine::GameObject> screen;
 };
@@ -167,6 +178,7 @@ TEST_F(TrainTwoControlsFocusTest, TheBackKeyOrPadBClosesTheScreen) {
     Frames(2);
     EXPECT_EQ(screen.Get(), nullptr);
     EXPECT_TRUE(engine::UISystem::I().navigationEnabled);
+    EXPECT_NE(Arrived<SettingView>(), nullptr) << "only the controls screen went";
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include "../MenusTestKit.h"
 #include "battle/controls/KeyRemap.h"
+#include "engine/input/TouchControls.h"
 #include "engine/ui/Text.h"
+#include "flow/GameBoot.h"
 #include "flow/controls/KeyCaptions.h"
 #include "flow/menus/SettingView.h"
 #include "flow/menus/TutorialView.h"
@@ -43,7 +45,20 @@ TEST(TrainTwoKeyCaptionsTest, EachStandardKeyPartShowsItsActionsKeyNow) {
   }
 }
 
-class TrainTwoKeyCaptionsHelpTest : public MenusGameTest {};
+class TrainTwoKeyCaptionsHelpTest : public MenusGameTest {
+ protected:
+  // The fight's controls name the actions the help's caps stand for.
+  void SetUp() override {
+    MenusGameTest::SetUp();
+    game_boot::RegisterControls(kit);
+    engine::TouchControls::SetCurrent(&kit);
+  }
+  void TearDown() override {
+    engine::TouchControls::SetCurrent(nullptr);
+    MenusGameTest::TearDown();
+  }
+  engine::TouchControls kit;
+};
 
 TEST_F(TrainTwoKeyCaptionsHelpTest, TheHelpShowsARemappedAttackKey) {
   BootToMenu();
