@@ -33,6 +33,7 @@ BeamSkill::BeamSkill() {
   skillType = KI_MOVE_TYPE::KI_BEAM;
   // Made with the pooled instance, so its first launch in a fight takes no heap.
   hits_.reserve(kScratchColliders);
+  aimHits_.reserve(kScratchColliders);
 }
 
 void BeamSkill::InitSkill(BaseCharacter* owner_, bool isActive_) {

@@ -1,5 +1,7 @@
 #include "engine/core/BehaviourList.h"
 
+#include <algorithm>
+
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -7,7 +9,11 @@ namespace engine {
 void BehaviourList::Add(Behaviour* b) {
   if (b->updateIndex_ >= 0) return;
   b->updateIndex_ = static_cast<std::int32_t>(entries_.size());
+  // A new list takes twice the room the widest list before it needed at once, so the next fight
+  // of the same content does not grow it mid-frame (a busier moment than before included).
+  if (entries_.size() == entries_.capacity()) entries_.reserve(std::max(entries_.size(), widest_) * 2);
   entries_.push_back(b);
+  widest_ = std::max(widest_, entries_.size());
   ++live_;
 }
 

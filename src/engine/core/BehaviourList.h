@@ -31,6 +31,7 @@ class BehaviourList {
   std::size_t live_ = 0;
   int iterating_ = 0;
   bool dirty_ = false;
+  static inline std::size_t widest_ = 0;  // longest any list has been
 };
 
 }  // namespace engine

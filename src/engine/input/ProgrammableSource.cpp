@@ -81,6 +81,10 @@ void ProgrammableSource::WarnUnknown(std::string_view kind, const std::string& n
 }
 
 void ProgrammableSource::Poll(const ControlNames& names, ControlFrame& out) {
+  // Room for every registered name, so the first press of a button mid-fight does not grow the
+  // lists.
+  axes_.reserve(names.axes().size());
+  buttons_.reserve(names.buttons().size());
   for (const AxisState& a : axes_) {
     const int index = names.Axis(a.name);
     if (index < 0) {

@@ -11,9 +11,11 @@ namespace engine {
 
 BoxCollider2D::BoxCollider2D() {
   SkipFrameCallbacks();
+  ++instances_;
 }
 
 BoxCollider2D::~BoxCollider2D() {
+  --instances_;
   // Normally OnDisable already left the world; this covers teardown paths that skip it.
   if (Physics2DWorld* world = Physics2DWorld::Find(worldSerial_)) world->Remove(*this);
 }

@@ -10,6 +10,7 @@
 // shape is approximated by the rectangle of the same centre, width axis and area.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -23,6 +24,8 @@ class BoxCollider2D : public Behaviour, private TransformWatcher {
  public:
   BoxCollider2D();
   ~BoxCollider2D() override;
+  // Colliders in existence, pooled ones included: no world ever holds more at once.
+  static std::size_t instances() { return instances_; }
 
   // Local width and height (negative values count as their magnitude). A box thinner than
   // 0.0002 world units after scaling collides with nothing.
@@ -67,6 +70,7 @@ class BoxCollider2D : public Behaviour, private TransformWatcher {
   // Membership in the physics world: which world (its serial) and which entry.
   std::uint64_t worldSerial_ = 0;
   std::int32_t entryIndex_ = -1;
+  static inline std::size_t instances_ = 0;
 };
 
 }  // namespace engine

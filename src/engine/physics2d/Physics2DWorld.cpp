@@ -77,6 +77,14 @@ void Physics2DWorld::Add(BoxCollider2D& collider) {
   entry.body.xf.SetIdentity();
   collider.worldSerial_ = serial_;
   collider.entryIndex_ = static_cast<std::int32_t>(entries_.size());
+  // Room for every collider there is (pooled ones wait inactive), so a busy moment later in the
+  // fight does not grow the lists mid-frame.
+  if (entries_.size() == entries_.capacity()) {
+    const std::size_t room = std::max(entries_.size() * 2, BoxCollider2D::instances());
+    entries_.reserve(room);
+    bounds_.reserve(room);
+    queued_.reserve(room);
+  }
   entries_.push_back(entry);
   bounds_.push_back(Empty());
   Refresh(entries_.size() - 1, true);

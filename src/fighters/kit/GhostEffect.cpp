@@ -128,6 +128,12 @@ void GhostEffect::Awake() {
   // Collected now, before effects get attached to the body.
   bones_.Collect(PuppetBones::FindBody(transform()), spriteRenderer.Get());
   visible_.reserve(bones_.size());
+  ReserveParts();
+}
+
+void GhostEffect::ReserveParts() {
+  // A part comes every third frame and lives destroyFrame frames: never more alive at once.
+  ghostList.reserve(static_cast<std::size_t>(std::max(destroyFrame, 1) / 3 + 2));
 }
 
 void GhostEffect::EnsureBones() {
@@ -145,6 +151,7 @@ const PuppetBones& GhostEffect::bones() {
 
 void GhostEffect::RunGhostFx(const engine::Color& _color) {
   isActive = true;
+  ReserveParts();
   color = _color;
   alpha = _color.a;
 }

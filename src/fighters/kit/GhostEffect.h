@@ -122,6 +122,7 @@ class GhostEffect : public engine::Behaviour {
 
  private:
   void EnsureBones();
+  void ReserveParts();
   engine::SpawnPool* Pool();
   const engine::Prefab* Template();
   void SpawnPart();

@@ -26,7 +26,11 @@ class HitReactionStateBase : public SharedFighterState {
   float _hitSpeed = 0;      // current knock-back speed, world units per second
 
  protected:
-  HitReactionStateBase(StateID id, BaseCharacter* fighter) : SharedFighterState(id, fighter) {}
+  static constexpr std::size_t kEffectNameRoom = 64;  // longer than any effect path we ship
+  // The copy of each hit's data reuses the effect name's room: a blow taken makes no heap trip.
+  HitReactionStateBase(StateID id, BaseCharacter* fighter) : SharedFighterState(id, fighter) {
+    hitData.hitFx.reserve(kEffectNameRoom);
+  }
 
   // Takes the hit and its push profile from a HitSatetParam; false (both kept) without one.
   bool TakeHitData(const StateParamPtr& param);
