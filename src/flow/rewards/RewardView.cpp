@@ -20,13 +20,10 @@
 #include "flow/rewards/RewardRules.h"
 #include "flow/rewards/RewardTournament.h"
 #include "ui/DialogManager.h"
+#include "ui/Shown.h"
 #include "ui/ViewManager.h"
 
 namespace {
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-  if (engine::Button* b = button.Get()) b->gameObject()->SetActive(shown);
-}
 
 std::int32_t ChallengeReward(std::int32_t challengeId) {
   const ConfigChallenges* table = ConfigDataManager::configChallenges;
@@ -101,9 +98,9 @@ void RewardView::WalkedIn() {
 }
 
 void RewardView::ShowButtons(bool next, bool claim, bool claimX2) {
-  SetShown(BTN_NEXT, next);
-  SetShown(BTN_CLAIM, claim);
-  SetShown(BTN_CLAIM_X2, claimX2);
+  ui::SetShown(BTN_NEXT, next);
+  ui::SetShown(BTN_CLAIM, claim);
+  ui::SetShown(BTN_CLAIM_X2, claimX2);
 }
 
 void RewardView::ShowReward(std::int32_t amount) {

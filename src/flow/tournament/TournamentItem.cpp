@@ -2,14 +2,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSheets.h"
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-}  // namespace
+#include "ui/Shown.h"
 
 void TournamentItem::Show(std::string_view spr, engine::Color tint, bool isPlayer) {
   // A name neither made nor listed would draw as a plain white square.
@@ -21,8 +14,8 @@ void TournamentItem::Show(std::string_view spr, engine::Color tint, bool isPlaye
   }
   // The card behind the picture greys with it, so a lost slot reads as out at a glance.
   if (engine::Image* card = GetComponent<engine::Image>()) card->color = tint;
-  SetShown(OBJ_UNKNOWN, !known);
-  SetShown(OBJ_PLAYER_MARK, isPlayer);
+  ui::SetShown(OBJ_UNKNOWN, !known);
+  ui::SetShown(OBJ_PLAYER_MARK, isPlayer);
   gameObject()->SetActive(true);
 }
 

@@ -10,12 +10,9 @@
 #include "flow/TournamentManager.h"
 #include "flow/menus/MenuSwitch.h"
 #include "flow/setup/BalanceText.h"
+#include "ui/Shown.h"
 
 namespace {
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-  if (engine::Button* b = button.Get()) b->gameObject()->SetActive(shown);
-}
 
 void Listen(const engine::Ref<engine::Button>& button, TournamentView* view,
             void (TournamentView::*handler)()) {
@@ -83,9 +80,9 @@ void TournamentView::HideAll() {
 }
 
 void TournamentView::ShowButtons(bool over) {
-  SetShown(BTN_START_FIGHT, !over);
-  SetShown(BTN_RESET, !over);
-  SetShown(BTN_NEW_TOURNAMENT, over);
+  ui::SetShown(BTN_START_FIGHT, !over);
+  ui::SetShown(BTN_RESET, !over);
+  ui::SetShown(BTN_NEW_TOURNAMENT, over);
 }
 
 std::string TournamentView::Picture(std::int32_t warriorID) const {
